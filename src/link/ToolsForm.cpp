@@ -1,0 +1,268 @@
+#include "link/ToolsForm.h"
+
+#include "platform/AppTitle.h"
+#include "platform/Prompter.h"
+#include "platform/SerialPortNames.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <type_traits>
+
+namespace {
+constexpr int PollSleepMs = 5;
+} // namespace
+
+ToolsForm::ToolsForm(Prompter& prompter, QObject* parent) : QObject(parent), prompter_(prompter) {
+    setObjectName(QStringLiteral("ToolsForm"));
+    UartCom.setObjectName(QStringLiteral("UartCom"));
+    HandEachTimer.setObjectName(QStringLiteral("HandEachTimer"));
+    HandOtherOverTimerTimer.setObjectName(QStringLiteral("HandOtherOverTimerTimer"));
+    UartRxdOneFrameDataTimer.setObjectName(QStringLiteral("UartRxdOneFrameDataTimer"));
+    WaitUartReplyTimer.setObjectName(QStringLiteral("WaitUartReplyTimer"));
+    AutoMeasureTimer.setObjectName(QStringLiteral("AutoMeasureTimer"));
+    DelayPromptTimer.setObjectName(QStringLiteral("DelayPromptTimer"));
+
+    HandEachTimer.setInterval(1000);
+    HandOtherOverTimerTimer.setInterval(210);
+    UartRxdOneFrameDataTimer.setInterval(FrameTimerPeriodMs);
+    UartRxdOneFrameDataTimer.setTimerType(Qt::PreciseTimer);
+    WaitUartReplyTimer.setInterval(100);
+    WaitUartReplyTimer.setTimerType(Qt::PreciseTimer);
+    WaitUartReplyTimer.setSingleShot(true);
+    AutoMeasureTimer.setTimerType(Qt::PreciseTimer);
+    DelayPromptTimer.setSingleShot(true);
+
+    connect(&UartCom, &QSerialPort::readyRead, this, &ToolsForm::OnComm);
+    connect(&UartCom, &QSerialPort::errorOccurred, this, &ToolsForm::OnPortError);
+    connect(&UartRxdOneFrameDataTimer, &QTimer::timeout, this, &ToolsForm::OnFrameTimerTick);
+    connect(&WaitUartReplyTimer, &QTimer::timeout, this, &ToolsForm::OnReplyTimerTick);
+}
+
+ToolsForm::~ToolsForm() {
+    Shutdown();
+}
+
+bool ToolsForm::ProbePort(const QString& portName) {
+    if (UartCom.isOpen())
+        ClosePort();
+    const QString location = SerialPortNames::systemLocation(portName);
+    if (location.isEmpty())
+        return false;
+    QSerialPort probe;
+    probe.setPortName(location);
+    if (!probe.open(QIODevice::ReadWrite))
+        return false;
+    probe.close();
+    return true;
+}
+
+bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
+    if (UartCom.isOpen()) {
+        // The port is already open: as the serial layer does, report it as in use.
+        prompter_.tell(
+            PromptTitle(),
+            QStringLiteral("Invalid communications port or communications port occupied"));
+        return false;
+    }
+    const QString location = SerialPortNames::systemLocation(portName);
+    bool baudOk = false;
+    const int baud = baudText.trimmed().toInt(&baudOk);
+    if (location.isEmpty() || !baudOk || baud <= 0)
+        return false;
+
+    UartCom.setPortName(location);
+    if (!UartCom.open(QIODevice::ReadWrite)) {
+        if (UartCom.error() == QSerialPort::PermissionError)
+            prompter_.tell(
+                PromptTitle(),
+                QStringLiteral("Invalid communications port or communications port occupied"));
+        UartCom.clearError();
+        return false;
+    }
+    const bool configured = UartCom.setBaudRate(baud) && UartCom.setDataBits(QSerialPort::Data8) &&
+                            UartCom.setParity(QSerialPort::NoParity) &&
+                            UartCom.setStopBits(QSerialPort::OneStop) &&
+                            UartCom.setFlowControl(QSerialPort::NoFlowControl);
+    if (!configured) {
+        UartCom.close();
+        return false;
+    }
+    discardInput();
+    return true;
+}
+
+void ToolsForm::ClosePort() {
+    if (UartCom.isOpen())
+        UartCom.close();
+    UartRxdOneFrameDataTimer.stop();
+    QuietTicks = 0;
+    ReceivedLength = 0;
+}
+
+void ToolsForm::SendFrame(const QByteArray& frame) {
+    if (!UartCom.isOpen())
+        return;
+    UartCom.clear(QSerialPort::Output);
+    UartCom.write(frame);
+}
+
+void ToolsForm::WaitForReply(ReplyFlag flag, int timeoutMs) {
+    flags_.ReplyTimedOut = false;
+    WaitUartReplyTimer.setInterval(timeoutMs);
+    WaitUartReplyTimer.start();
+    // A reply that stops the reply timer without setting the awaited flag
+    // (an acknowledgement while the count is awaited) must not leave us
+    // waiting for ever, so the wait also keeps its own deadline.
+    const QDeadlineTimer deadline(timeoutMs + 50, Qt::PreciseTimer);
+    while (!(flags_.*flag) && !flags_.ReplyTimedOut) {
+        if (deadline.hasExpired()) {
+            flags_.ReplyTimedOut = true;
+            break;
+        }
+        QThread::msleep(PollSleepMs);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    WaitUartReplyTimer.stop();
+}
+
+bool ToolsForm::SendWithRetries(const QByteArray& frame, ReplyFlag flag, int timeoutMs,
+                                int attempts, bool settleBeforeSend) {
+    flags_.*flag = false;
+    for (int attempt = 0; attempt < attempts && !(flags_.*flag); ++attempt) {
+        if (settleBeforeSend) {
+            QThread::msleep(PollSleepMs);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        SendFrame(frame);
+        WaitForReply(flag, timeoutMs);
+    }
+    WaitUartReplyTimer.stop();
+    return flags_.*flag;
+}
+
+bool ToolsForm::RequestReply(const QByteArray& frame, ReplyFlag flag, int timeoutMs, int attempts) {
+    PauseSupervision();
+    const bool answered = SendWithRetries(frame, flag, timeoutMs, attempts);
+    ResumeSupervision();
+    return answered;
+}
+
+void ToolsForm::PauseSupervision() {
+    HandEachTimer.stop();
+    HandOtherOverTimerTimer.stop();
+    HandshakeMisses = 0;
+}
+
+void ToolsForm::ResumeSupervision() {
+    HandEachTimer.start();
+    HandOtherOverTimerTimer.start();
+}
+
+void ToolsForm::Shutdown() {
+    for (QTimer* t : {&HandEachTimer, &HandOtherOverTimerTimer, &UartRxdOneFrameDataTimer,
+                      &WaitUartReplyTimer, &AutoMeasureTimer, &DelayPromptTimer})
+        t->stop();
+    ClosePort();
+}
+
+void ToolsForm::OnComm() {
+    QuietTicks = 0;
+    // While a burst is being dispatched the frame timer is not restarted;
+    // bytes arriving then are discarded with the dispatched burst.
+    if (ReceivedLength == 0 && !UartRxdOneFrameDataTimer.isActive())
+        UartRxdOneFrameDataTimer.start(FrameTimerPeriodMs);
+}
+
+void ToolsForm::OnFrameTimerTick() {
+    UartRxdOneFrameDataTimer.setInterval(FrameTimerPeriodMs);
+    if (QuietTicks != QuietTicksPerBurst) {
+        ++QuietTicks;
+        return;
+    }
+    UartRxdOneFrameDataTimer.stop();
+    QuietTicks = 0;
+    if (!UartCom.isOpen()) {
+        // The port was closed meanwhile: nothing to take.
+        ReceivedLength = 0;
+        return;
+    }
+    ReceivedFrame = UartCom.readAll();
+    ReceivedLength = static_cast<int>(ReceivedFrame.size());
+    if (ReceivedLength > 0) {
+        HandshakeMisses = 0; // any burst, valid or not, proves the line alive
+        DispatchReply();
+    }
+    discardInput();
+    ReceivedLength = 0;
+}
+
+void ToolsForm::OnReplyTimerTick() {
+    WaitUartReplyTimer.stop();
+    flags_.ReplyTimedOut = true;
+}
+
+void ToolsForm::OnPortError(QSerialPort::SerialPortError error) {
+    // Once the device is gone Qt reports ResourceError in a tight loop;
+    // close on the first one. The next handshake tick reports the closed port.
+    if (error == QSerialPort::ResourceError && UartCom.isOpen()) {
+        ClosePort();
+        Q_EMIT portClosedUnexpectedly();
+    }
+}
+
+void ToolsForm::endWait() {
+    WaitUartReplyTimer.stop();
+    flags_.ReplyTimedOut = false;
+}
+
+void ToolsForm::discardInput() {
+    if (!UartCom.isOpen())
+        return;
+    UartCom.clear(QSerialPort::Input);
+    UartCom.readAll();
+}
+
+void ToolsForm::DispatchReply() {
+    const auto reply = UartFrame::accept(ReceivedFrame);
+    if (!reply)
+        return;
+    std::visit(
+        [this](const auto& r) {
+            using T = std::decay_t<decltype(r)>;
+            using namespace UartFrame;
+            if constexpr (std::is_same_v<T, ReplyAck>) {
+                endWait();
+                flags_.AckReceived = true;
+                flags_.RecordArrived = true;
+            } else if constexpr (std::is_same_v<T, ReplyModel>) {
+                HandshakeMisses = 0;
+                Q_EMIT modelReceived(r.name);
+            } else if constexpr (std::is_same_v<T, ReplyRecord>) {
+                Q_EMIT recordReceived(r.tenths, false);
+                endWait();
+                flags_.RecordArrived = true;
+            } else if constexpr (std::is_same_v<T, ReplyCount>) {
+                endWait();
+                flags_.StoredCount = r.count;
+                flags_.CountArrived = true;
+            } else if constexpr (std::is_same_v<T, ReplyDone>) {
+                endWait();
+                flags_.OperationDone = true;
+            } else if constexpr (std::is_same_v<T, ReplyConfigWritten>) {
+                endWait();
+                flags_.ConfigWritten = true;
+            } else if constexpr (std::is_same_v<T, ReplyConfig>) {
+                endWait();
+                instrumentConfig_ = r.config;
+                flags_.ConfigArrived = true;
+            } else if constexpr (std::is_same_v<T, ReplyMeasure>) {
+                Q_EMIT recordReceived(r.tenths, true);
+                endWait();
+                flags_.RecordArrived = true;
+                flags_.MeasureArrived = true;
+            }
+        },
+        *reply);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Runs the instrument simulator on a pseudo-terminal for one test and
+// reads back its frame log.
+class VkSimProcess {
+public:
+    ~VkSimProcess();
+
+    // Starts vksim with the options (plus a frame log) and waits for the
+    // pseudo-terminal path it prints. False when it does not come up.
+    bool start(const QStringList& options = {});
+    void stop();
+
+    const QString& portPath() const { return portPath_; }
+    QProcess& process() { return process_; }
+
+    struct LoggedFrame {
+        double timeMs;
+        QString direction; // "RX" = received by the simulator, "TX" = sent by it
+        QByteArray bytes;
+    };
+    QList<LoggedFrame> log() const;
+    // Frames the simulator received whose command code is `code`.
+    QList<LoggedFrame> received(quint8 code) const;
+    // Writes a control line when started with --stdin-control.
+    void control(const QByteArray& line);
+
+private:
+    QProcess process_;
+    QString portPath_;
+    QString logPath_;
+};
