@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
+#include <QEventLoop>
 
 #include <type_traits>
 
@@ -116,13 +116,24 @@ void ToolsForm::WaitForReply(ReplyFlag flag, int timeoutMs) {
     // (an acknowledgement while the count is awaited) must not leave us
     // waiting for ever, so the wait also keeps its own deadline.
     const QDeadlineTimer deadline(timeoutMs + 50, Qt::PreciseTimer);
-    while (!(flags_.*flag) && !flags_.ReplyTimedOut) {
-        if (deadline.hasExpired()) {
+    auto finished = [&] {
+        if (!(flags_.*flag) && !flags_.ReplyTimedOut && deadline.hasExpired())
             flags_.ReplyTimedOut = true;
-            break;
-        }
-        QThread::msleep(PollSleepMs);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return (flags_.*flag) || flags_.ReplyTimedOut;
+    };
+    // Window events (receive events, timer ticks, user input) keep running
+    // while we wait; the flags are looked at every 5 ms.
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    poll.setInterval(PollSleepMs);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished())
+            loop.quit();
+    });
+    if (!finished()) {
+        poll.start();
+        loop.exec();
     }
     WaitUartReplyTimer.stop();
 }
@@ -131,10 +142,8 @@ bool ToolsForm::SendWithRetries(const QByteArray& frame, ReplyFlag flag, int tim
                                 int attempts, bool settleBeforeSend) {
     flags_.*flag = false;
     for (int attempt = 0; attempt < attempts && !(flags_.*flag); ++attempt) {
-        if (settleBeforeSend) {
-            QThread::msleep(PollSleepMs);
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        }
+        if (settleBeforeSend)
+            settle(PollSleepMs);
         SendFrame(frame);
         WaitForReply(flag, timeoutMs);
     }
@@ -167,8 +176,15 @@ void ToolsForm::Shutdown() {
     ClosePort();
 }
 
+void ToolsForm::settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void ToolsForm::OnComm() {
     QuietTicks = 0;
+    lastArrival_.start();
     // While a burst is being dispatched the frame timer is not restarted;
     // bytes arriving then are discarded with the dispatched burst.
     if (ReceivedLength == 0 && !UartRxdOneFrameDataTimer.isActive())
@@ -177,7 +193,11 @@ void ToolsForm::OnComm() {
 
 void ToolsForm::OnFrameTimerTick() {
     UartRxdOneFrameDataTimer.setInterval(FrameTimerPeriodMs);
-    if (QuietTicks != QuietTicksPerBurst) {
+    // Ticks can be late or merged when the event loop is busy, so the quiet
+    // gap is also measured: at least five ticks and 10 ms without arrivals.
+    if (QuietTicks < QuietTicksPerBurst ||
+        (lastArrival_.isValid() &&
+         lastArrival_.elapsed() < QuietTicksPerBurst * FrameTimerPeriodMs)) {
         ++QuietTicks;
         return;
     }

@@ -5,6 +5,7 @@
 #include "link/UartFrame.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
@@ -91,6 +92,8 @@ private:
     void DispatchReply();
     void endWait();
     void discardInput();
+    // Lets window events run for `ms` milliseconds.
+    static void settle(int ms);
 
     Prompter& prompter_;
     ReplyFlags flags_;
@@ -98,4 +101,5 @@ private:
     int QuietTicks = 0;
     QByteArray ReceivedFrame;
     int ReceivedLength = 0;
+    QElapsedTimer lastArrival_;
 };

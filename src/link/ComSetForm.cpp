@@ -1,0 +1,163 @@
+#include "link/ComSetForm.h"
+
+#include "link/LinkStatusTexts.h"
+#include "link/LinkSupervision.h"
+#include "link/PortListCombo.h"
+#include "link/PortSettings.h"
+#include "link/ToolsForm.h"
+#include "platform/SerialPortNames.h"
+
+#include <QCollator>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QShowEvent>
+
+using namespace LinkStatusTexts;
+
+namespace {
+QStringList systemPortNames() {
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names.append(info.portName());
+    QCollator collator;
+    collator.setNumericMode(true);
+    std::sort(names.begin(), names.end(), collator);
+    return names;
+}
+} // namespace
+
+ComSetForm::ComSetForm(ToolsForm& tools, LinkSupervision& link, PortSettings& settings,
+                       std::function<void()> closeDataChannels, QWidget* parent)
+    : QDialog(parent), tools_(tools), link_(link), settings_(settings),
+      closeDataChannels_(std::move(closeDataChannels)), listSystemPorts_(systemPortNames) {
+    setObjectName(QStringLiteral("ComSetForm"));
+    setWindowTitle(QStringLiteral("Communication Port Settings"));
+    setModal(true);
+
+    auto* portLabel = new QLabel(QStringLiteral("Communication port:"), this);
+    UartPortCombo = new PortListCombo(this);
+    UartPortCombo->setObjectName(QStringLiteral("UartPortCombo"));
+    UartPortCombo->setAccessibleName(portLabel->text());
+    UartPortCombo->setMinimumWidth(180);
+    portLabel->setBuddy(UartPortCombo);
+
+    auto* baudLabel = new QLabel(QStringLiteral("Baud rate:"), this);
+    Text1 = new QLineEdit(QStringLiteral("19200"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(baudLabel->text());
+    Text1->setEnabled(false);
+    baudLabel->setBuddy(Text1);
+
+    SaveCommand = new QPushButton(QStringLiteral("Save"), this);
+    SaveCommand->setObjectName(QStringLiteral("SaveCommand"));
+    ExitCommand = new QPushButton(QStringLiteral("Cancel"), this);
+    ExitCommand->setObjectName(QStringLiteral("ExitCommand"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(portLabel, 0, 0);
+    grid->addWidget(UartPortCombo, 1, 0);
+    grid->addWidget(baudLabel, 2, 0);
+    grid->addWidget(Text1, 3, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(SaveCommand);
+    buttons->addWidget(ExitCommand);
+    grid->addLayout(buttons, 4, 0);
+
+    UartPortCombo->setScanner([this] { ScanPorts(); });
+    connect(UartPortCombo, &PortListCombo::enterPressed, this, &ComSetForm::Save);
+    connect(SaveCommand, &QPushButton::clicked, this, &ComSetForm::Save);
+    connect(ExitCommand, &QPushButton::clicked, this, &ComSetForm::reject);
+}
+
+void ComSetForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        OnOpening();
+}
+
+void ComSetForm::OnOpening() {
+    closing_ = false;
+    tools_.PauseSupervision();
+    if (closeDataChannels_)
+        closeDataChannels_();
+
+    UartPortCombo->clear();
+    storedPortName_.clear();
+    const auto portName = settings_.readPortName();
+    const auto baudRate = settings_.readBaudRate();
+    if (portName && !SerialPortNames::isNoPort(*portName)) {
+        storedPortName_ = *portName;
+        UartPortCombo->addItem(*portName);
+        UartPortCombo->setCurrentIndex(0);
+    }
+    Text1->setText(baudRate && !baudRate->isEmpty() ? *baudRate : QStringLiteral("19200"));
+}
+
+void ComSetForm::ScanPorts() {
+    const QString remembered = UartPortCombo->currentText();
+    QStringList candidates = listSystemPorts_ ? listSystemPorts_() : QStringList{};
+    // Pseudo-terminals and other paths are never reported by the system;
+    // the stored port is offered too when it opens.
+    if (!storedPortName_.isEmpty() && !candidates.contains(storedPortName_))
+        candidates.append(storedPortName_);
+
+    UartPortCombo->clear();
+    for (const QString& name : std::as_const(candidates))
+        if (tools_.ProbePort(name))
+            UartPortCombo->addItem(name);
+    UartPortCombo->setCurrentIndex(UartPortCombo->findText(remembered));
+}
+
+void ComSetForm::Save() {
+    link_.BaudRate = Text1->text();
+    const QString selected = UartPortCombo->currentText();
+    if (!selected.isEmpty()) {
+        link_.PortName = selected;
+        if (!tools_.OpenPort(selected, link_.BaudRate)) {
+            link_.showStatus(PortRefused);
+            link_.setLinkControlsEnabled(false);
+            return;
+        }
+        link_.LinkMessage = MessagePortIsOpen;
+        link_.showStatus(CurrentSetting + link_.PortName + link_.LinkMessage);
+        link_.setLinkControlsEnabled(true);
+    } else {
+        link_.PortName = SerialPortNames::NoPort;
+    }
+    settings_.writePortSettings(link_.PortName, link_.BaudRate);
+    accept();
+}
+
+void ComSetForm::done(int result) {
+    if (!closing_) {
+        closing_ = true;
+        OnClosing();
+    }
+    QDialog::done(result);
+}
+
+void ComSetForm::OnClosing() {
+    if (link_.PortWasOpen) {
+        link_.PortWasOpen = false;
+        if (!tools_.isPortOpen())
+            tools_.OpenPort(link_.SavedPortName, link_.BaudRate);
+    }
+    if (tools_.isPortOpen()) {
+        link_.LinkMessage = MessagePortIsOpen;
+        link_.showStatus(CurrentSetting + link_.PortName + link_.LinkMessage);
+        link_.setLinkControlsEnabled(true);
+    } else {
+        link_.LinkMessage = MessageOpenFailure;
+        link_.setInstrumentModel(UnknownChinese);
+        link_.showStatus(CurrentSetting + link_.PortName + link_.LinkMessage + ModelLabelReply +
+                         UnknownChinese);
+        link_.setLinkControlsEnabled(false);
+    }
+    tools_.HandEachTimer.setInterval(LinkSupervision::HandshakeAfterDialogMs);
+    tools_.HandEachTimer.start();
+    tools_.HandOtherOverTimerTimer.start();
+}

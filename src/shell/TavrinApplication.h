@@ -1,0 +1,75 @@
+#pragma once
+
+#include "documents/InstallSettings.h"
+#include "documents/SettingsStore.h"
+#include "link/LinkSupervision.h"
+#include "link/ToolsForm.h"
+#include "platform/ProgramPaths.h"
+#include "shell/SettingsPortAdapter.h"
+
+#include <QLockFile>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class MainForm;
+class Prompter;
+
+struct MachineIdentity {
+    QString driveSerial;
+    QString computerName;
+};
+
+// Owns every long-lived part of the running program and runs start-up and
+// shut-down in their order.
+class TavrinApplication : public QObject {
+    Q_OBJECT
+public:
+    enum class DelayPromptState { Nothing, AskPort, AlreadyRunning };
+
+    TavrinApplication(ProgramPaths paths, Prompter& prompter,
+                      std::function<MachineIdentity()> identity, QObject* parent = nullptr);
+    ~TavrinApplication() override;
+
+    // Runs the start-up sequence. False when the program cannot run (the
+    // settings store is unusable; the user has been told).
+    bool StartUp();
+
+    MainForm& mainForm() { return *mainForm_; }
+    ToolsForm& tools() { return tools_; }
+    LinkSupervision& link() { return *link_; }
+    SettingsStore* settings() { return settings_.get(); }
+    DelayPromptState delayPromptState() const { return delayPromptState_; }
+    bool isFactoryMachine() const { return factoryMachine_; }
+
+    // "Communication Port Setting(C)": closes the open port first, then the dialog.
+    void OpenPortDialogFromMenu();
+    // The dialog as such, modal over the main window.
+    void ShowPortDialog();
+
+Q_SIGNALS:
+    // The program must end now with this exit code.
+    void quitRequested(int exitCode);
+
+private:
+    void OpenLink();
+    void OnDelayPrompt();
+    void OnCloseRequested(bool* accept);
+    void ShutDown();
+    void startDelayPrompt(DelayPromptState state, int ms);
+
+    ProgramPaths paths_;
+    Prompter& prompter_;
+    std::function<MachineIdentity()> identity_;
+    QLockFile instanceLock_;
+    InstallSettings install_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<SettingsPortAdapter> portSettings_;
+    ToolsForm tools_;
+    std::unique_ptr<LinkSupervision> link_;
+    MainForm* mainForm_ = nullptr;
+    DelayPromptState delayPromptState_ = DelayPromptState::Nothing;
+    bool factoryMachine_ = false;
+    bool shutDown_ = false;
+};

@@ -1,0 +1,171 @@
+// The serial transport against the instrument simulator over a real
+// pseudo-terminal, with the real timers.
+#include "link/ToolsForm.h"
+#include "link/UartFrame.h"
+#include "support/ScriptedPrompter.h"
+#include "support/VkSimProcess.h"
+
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace UartFrame;
+
+class TestTransport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void burstInTwoChunksIsOneReply();
+    void twoFramesInOneBurstAreLostAndResent();
+    void lateReplyEndsTheSecondWait();
+    void modelReplyDoesNotEndARecordWait();
+    void deviceClosingMidBurstLeavesReceiveSideIdle();
+    void lineGarbageIsIgnored_data();
+    void lineGarbageIsIgnored();
+    void occupiedPortIsReportedOnce();
+    void ackDuringCountWaitDoesNotHang();
+
+private:
+    // Starts vksim and opens its port in `tools`.
+    bool connectTo(VkSimProcess& sim, ToolsForm& tools, const QStringList& options);
+};
+
+bool TestTransport::connectTo(VkSimProcess& sim, ToolsForm& tools, const QStringList& options) {
+    if (!sim.start(options))
+        return false;
+    return tools.OpenPort(sim.portPath(), QStringLiteral("19200"));
+}
+
+void TestTransport::burstInTwoChunksIsOneReply() {
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--records", "12", "--split", "C2:1"}));
+
+    QVERIFY(tools.RequestReply(CmdReadCount(), &ReplyFlags::CountArrived, 1000, 4));
+    QCOMPARE(tools.flags().StoredCount, 12);
+    QCOMPARE(sim.received(Code::ReadCount).size(), 1); // answered the first time
+    QCOMPARE(tools.receivedLength(), 0);
+}
+
+void TestTransport::twoFramesInOneBurstAreLostAndResent() {
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--double", "C4:1"}));
+
+    QVERIFY(tools.RequestReply(CmdZeroCorrect(), &ReplyFlags::OperationDone, 1000, 4));
+    QCOMPARE(sim.received(Code::ZeroCorrect).size(), 2);
+}
+
+void TestTransport::lateReplyEndsTheSecondWait() {
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--delay-for", "C4:1200"}));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(tools.RequestReply(CmdZeroCorrect(), &ReplyFlags::OperationDone, 1000, 4));
+    const qint64 elapsed = clock.elapsed();
+    // The first reply arrives 1.2 s after the first frame, during the second wait.
+    QVERIFY2(elapsed >= 1150 && elapsed < 1900, qPrintable(QString::number(elapsed)));
+    QCOMPARE(sim.received(Code::ZeroCorrect).size(), 2);
+}
+
+void TestTransport::modelReplyDoesNotEndARecordWait() {
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    const QByteArray model = build(Code::Model, QByteArrayLiteral("VK300")).toHex();
+    QVERIFY(connectTo(sim, tools,
+                      {"--ignore", "C1:1", "--send-on", "C1:" + QString::fromLatin1(model)}));
+    QSignalSpy models(&tools, &ToolsForm::modelReceived);
+    QSignalSpy records(&tools, &ToolsForm::recordReceived);
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(tools.SendWithRetries(CmdReadRecord(1), &ReplyFlags::RecordArrived, 1000, 4));
+    QVERIFY2(clock.elapsed() >= 1000, "the model reply ended the wait");
+    QCOMPARE(sim.received(Code::ReadRecord).size(), 2);
+    QVERIFY(models.size() >= 1);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).at(1).toBool(), false);
+}
+
+void TestTransport::deviceClosingMidBurstLeavesReceiveSideIdle() {
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--close-mid", "C2"}));
+
+    QVERIFY(!tools.RequestReply(CmdReadCount(), &ReplyFlags::CountArrived, 300, 2));
+    QTRY_VERIFY_WITH_TIMEOUT(!tools.isCollecting(), 1000);
+    QCOMPARE(tools.receivedLength(), 0);
+    QVERIFY(!tools.flags().CountArrived);
+    QVERIFY(prompter.shown().isEmpty());
+}
+
+void TestTransport::lineGarbageIsIgnored_data() {
+    QTest::addColumn<QByteArray>("burst");
+    QTest::newRow("wrong checksum") << QByteArray::fromHex("55AAA207000C4C");
+    QTest::newRow("wrong length byte") << QByteArray::fromHex("55AAA208000C4A");
+    QTest::newRow("unknown code") << build(0xB0);
+    QTest::newRow("count too short") << build(Code::Count, QByteArray(1, '\0'));
+    QTest::newRow("more than 255 bytes") << QByteArray(600, '\x55');
+    QTest::newRow("two frames") << build(Code::Count, QByteArray(2, '\1')) + build(Code::Ack);
+}
+
+void TestTransport::lineGarbageIsIgnored() {
+    QFETCH(QByteArray, burst);
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--stdin-control"}));
+    tools.HandshakeMisses = 7;
+
+    sim.control("send " + burst.toHex());
+    QTRY_COMPARE_WITH_TIMEOUT(tools.HandshakeMisses, 0, 2000); // any burst proves the line alive
+    QTRY_VERIFY_WITH_TIMEOUT(!tools.isCollecting(), 1000);
+    const ReplyFlags& f = tools.flags();
+    QVERIFY(!f.CountArrived && !f.AckReceived && !f.RecordArrived && !f.OperationDone);
+
+    // The receive side is ready for the next burst.
+    QVERIFY(tools.RequestReply(CmdReadCount(), &ReplyFlags::CountArrived, 1000, 1));
+    QVERIFY(prompter.shown().isEmpty());
+}
+
+void TestTransport::occupiedPortIsReportedOnce() {
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(sim.start());
+
+    ToolsForm other(prompter); // the port's current holder
+    QVERIFY(other.OpenPort(sim.portPath(), QStringLiteral("19200")));
+
+    QVERIFY(!tools.OpenPort(sim.portPath(), QStringLiteral("19200")));
+    QCOMPARE(prompter.shown().size(), 1);
+    QCOMPARE(prompter.shown().at(0).title, QStringLiteral("Tavrin - Prompt"));
+    QCOMPARE(prompter.shown().at(0).text,
+             QStringLiteral("Invalid communications port or communications port occupied"));
+}
+
+void TestTransport::ackDuringCountWaitDoesNotHang() {
+    // An acknowledgement stops the reply timer without answering a count
+    // request; the wait must still end by its own deadline.
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--model", "silent", "--stdin-control"}));
+    QTimer::singleShot(100, [&] { sim.control("send " + build(Code::Ack).toHex()); });
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!tools.RequestReply(CmdReadCount(), &ReplyFlags::CountArrived, 500, 1));
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(tools.flags().AckReceived);
+}
+
+QTEST_GUILESS_MAIN(TestTransport)
+#include "tst_transport.moc"
