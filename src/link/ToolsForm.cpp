@@ -24,6 +24,10 @@ ToolsForm::ToolsForm(Prompter& prompter, QObject* parent) : QObject(parent), pro
     AutoMeasureTimer.setObjectName(QStringLiteral("AutoMeasureTimer"));
     DelayPromptTimer.setObjectName(QStringLiteral("DelayPromptTimer"));
 
+    // The link's periods are part of what the user sees (a silent instrument
+    // turns "Unknown" after 21 x 210 ms), so none of them may fire early.
+    HandEachTimer.setTimerType(Qt::PreciseTimer);
+    HandOtherOverTimerTimer.setTimerType(Qt::PreciseTimer);
     HandEachTimer.setInterval(1000);
     HandOtherOverTimerTimer.setInterval(210);
     UartRxdOneFrameDataTimer.setInterval(FrameTimerPeriodMs);
@@ -224,9 +228,11 @@ void ToolsForm::OnReplyTimerTick() {
 }
 
 void ToolsForm::OnPortError(QSerialPort::SerialPortError error) {
-    // Once the device is gone Qt reports ResourceError in a tight loop;
-    // close on the first one. The next handshake tick reports the closed port.
-    if (error == QSerialPort::ResourceError && UartCom.isOpen()) {
+    // Once the device is gone Qt reports ResourceError (a vanished USB
+    // adapter) or ReadError (a hung-up terminal line) in a tight loop; close
+    // on the first one. The next handshake tick reports the closed port.
+    if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) &&
+        UartCom.isOpen()) {
         ClosePort();
         Q_EMIT portClosedUnexpectedly();
     }

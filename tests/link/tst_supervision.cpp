@@ -1,0 +1,246 @@
+// Link supervision and the port dialog against the simulator, real timers.
+#include "link/ComSetForm.h"
+#include "link/LinkStatusTexts.h"
+#include "link/LinkSupervision.h"
+#include "link/PortListCombo.h"
+#include "link/PortSettings.h"
+#include "link/ToolsForm.h"
+#include "support/ScriptedPrompter.h"
+#include "support/VkSimProcess.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace LinkStatusTexts;
+
+namespace {
+
+class MemoryPortSettings : public PortSettings {
+public:
+    QString portName = QStringLiteral("NULL");
+    QString baudRate = QStringLiteral("19200");
+    int writes = 0;
+    std::optional<QString> readPortName() override { return portName; }
+    std::optional<QString> readBaudRate() override { return baudRate; }
+    bool writePortSettings(const QString& p, const QString& b) override {
+        portName = p;
+        baudRate = b;
+        ++writes;
+        return true;
+    }
+};
+
+// One running link as start-up leaves it with an open port.
+struct Link {
+    ScriptedPrompter prompter;
+    ToolsForm tools{prompter};
+    LinkSupervision link{tools, TextCodePage()};
+
+    bool open(const QString& port) {
+        link.PortName = port;
+        if (!tools.OpenPort(port, QStringLiteral("19200")))
+            return false;
+        tools.SendFrame(UartFrame::CmdHandshake());
+        link.LinkMessage = MessageOpenedAtStartUp;
+        tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
+        tools.HandEachTimer.start();
+        tools.HandOtherOverTimerTimer.start();
+        return true;
+    }
+};
+
+} // namespace
+
+class TestSupervision : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void handshakeEvery1800msNamesTheModel();
+    void silentInstrumentTurnsUnknownAfter21Ticks();
+    void unpluggingIsReportedByTheNextTick();
+    void dialogSaveWithAPortThatOpens();
+    void dialogSaveWithAPortThatDoesNotOpen();
+    void dialogSaveEmptyStoresNullAndReopensOldPort();
+    void dialogCancelReopensAndResumesHandshake();
+    void dialogClosingWithNoPortShowsChineseUnknown();
+    void dropDownListsOnlyPortsThatOpen();
+};
+
+void TestSupervision::handshakeEvery1800msNamesTheModel() {
+    VkSimProcess sim;
+    QVERIFY(sim.start({"--model", "VK300"}));
+    Link l;
+    QVERIFY(l.open(sim.portPath()));
+
+    const QString expected = CurrentPort + sim.portPath() + MessageOpenedAtStartUp +
+                             ModelLabelReply + QStringLiteral("VK300");
+    QTRY_COMPARE_WITH_TIMEOUT(l.link.statusText(), expected, 1000);
+    QCOMPARE(l.link.InstrumentModel(), QStringLiteral("VK300"));
+    QTest::qWait(3900);
+    const auto handshakes = sim.received(UartFrame::Code::Handshake);
+    QCOMPARE(handshakes.size(), 3); // at once, after 1.8 s and after 3.6 s
+    for (int i = 1; i < handshakes.size(); ++i) {
+        const double gap = handshakes[i].timeMs - handshakes[i - 1].timeMs;
+        QVERIFY2(gap > 1750 && gap < 1900, qPrintable(QString::number(gap)));
+    }
+    QVERIFY(l.tools.HandshakeMisses < 10);
+}
+
+void TestSupervision::silentInstrumentTurnsUnknownAfter21Ticks() {
+    VkSimProcess sim;
+    QVERIFY(sim.start({"--model", "silent"}));
+    Link l;
+    QVERIFY(l.open(sim.portPath()));
+    l.link.setInstrumentModel(QStringLiteral("VK300"));
+    QSignalSpy status(&l.link, &LinkSupervision::statusTextChanged);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 1, 6000);
+    const qint64 first = clock.elapsed();
+    QVERIFY2(first > 4300 && first < 4900, qPrintable(QString::number(first)));
+    QCOMPARE(l.link.InstrumentModel(), Unknown);
+    QCOMPARE(status.at(0).at(0).toString(), CurrentPort + sim.portPath() + MessageOpenedAtStartUp +
+                                                ModelLabelSupervision + Unknown);
+    // Rewritten every 21 ticks while the instrument stays silent.
+    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 6000);
+    const qint64 second = clock.elapsed() - first;
+    QVERIFY2(second > 4300 && second < 4900, qPrintable(QString::number(second)));
+}
+
+void TestSupervision::unpluggingIsReportedByTheNextTick() {
+    VkSimProcess sim;
+    QVERIFY(sim.start({"--stdin-control"}));
+    Link l;
+    QVERIFY(l.open(sim.portPath()));
+    QTRY_COMPARE_WITH_TIMEOUT(l.link.InstrumentModel(), QStringLiteral("VK300"), 1000);
+
+    sim.control("close");
+    const QString closed =
+        CurrentPort + sim.portPath() + MessageOpenFailed + ModelLabelSupervision + Unknown;
+    QTRY_COMPARE_WITH_TIMEOUT(l.link.statusText(), closed, 2500);
+    QVERIFY(!l.tools.isPortOpen());
+    QVERIFY(!l.tools.HandOtherOverTimerTimer.isActive());
+    QCOMPARE(l.link.InstrumentModel(), Unknown);
+}
+
+void TestSupervision::dialogSaveWithAPortThatOpens() {
+    VkSimProcess sim;
+    QVERIFY(sim.start());
+    Link l;
+    MemoryPortSettings settings;
+    settings.portName = sim.portPath();
+    settings.baudRate = QStringLiteral("9600");
+    ComSetForm dialog(l.tools, l.link, settings, nullptr);
+    dialog.setSystemPortLister([] { return QStringList{}; });
+    dialog.show();
+    QCOMPARE(dialog.UartPortCombo->currentText(), sim.portPath());
+    QCOMPARE(dialog.Text1->text(), QStringLiteral("9600"));
+    QVERIFY(!dialog.Text1->isEnabled());
+    QVERIFY(!l.tools.HandEachTimer.isActive());
+
+    dialog.Save();
+    QVERIFY(l.tools.isPortOpen());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(settings.writes, 1);
+    QCOMPARE(settings.portName, sim.portPath());
+    QCOMPARE(l.link.statusText(), CurrentSetting + sim.portPath() + MessagePortIsOpen);
+    QVERIFY(l.link.linkControlsEnabled());
+    QCOMPARE(l.tools.HandEachTimer.interval(), LinkSupervision::HandshakeAfterDialogMs);
+    QVERIFY(l.tools.HandEachTimer.isActive());
+}
+
+void TestSupervision::dialogSaveWithAPortThatDoesNotOpen() {
+    Link l;
+    MemoryPortSettings settings;
+    settings.portName = QStringLiteral("/dev/tavrin-no-such-port");
+    ComSetForm dialog(l.tools, l.link, settings, nullptr);
+    dialog.show();
+    l.link.setLinkControlsEnabled(true);
+
+    dialog.Save();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(settings.writes, 0);
+    QCOMPARE(l.link.statusText(), PortRefused);
+    QVERIFY(!l.link.linkControlsEnabled());
+    dialog.reject();
+}
+
+void TestSupervision::dialogSaveEmptyStoresNullAndReopensOldPort() {
+    VkSimProcess sim;
+    QVERIFY(sim.start());
+    Link l;
+    QVERIFY(l.open(sim.portPath()));
+    MemoryPortSettings settings;
+    settings.portName = sim.portPath();
+    l.link.rememberAndClosePort();
+    QVERIFY(!l.tools.isPortOpen());
+    QVERIFY(l.link.PortWasOpen);
+
+    ComSetForm dialog(l.tools, l.link, settings, nullptr);
+    dialog.show();
+    dialog.UartPortCombo->setCurrentIndex(-1);
+    dialog.Save();
+    QCOMPARE(settings.portName, QStringLiteral("NULL"));
+    QVERIFY(l.tools.isPortOpen()); // the port open before is reopened even so
+    QVERIFY(!l.link.PortWasOpen);
+}
+
+void TestSupervision::dialogCancelReopensAndResumesHandshake() {
+    VkSimProcess sim;
+    QVERIFY(sim.start());
+    Link l;
+    QVERIFY(l.open(sim.portPath()));
+    MemoryPortSettings settings;
+    l.link.rememberAndClosePort();
+
+    ComSetForm dialog(l.tools, l.link, settings, nullptr);
+    dialog.show();
+    const int before = sim.received(UartFrame::Code::Handshake).size();
+    dialog.ExitCommand->click();
+    QVERIFY(l.tools.isPortOpen());
+    QCOMPARE(settings.writes, 0);
+    QTest::qWait(400);
+    const auto handshakes = sim.received(UartFrame::Code::Handshake);
+    QCOMPARE(handshakes.size(), before + 1); // 100 ms after closing, then every 1.8 s
+    QCOMPARE(l.tools.HandEachTimer.interval(), LinkSupervision::HandshakePeriodMs);
+}
+
+void TestSupervision::dialogClosingWithNoPortShowsChineseUnknown() {
+    Link l;
+    MemoryPortSettings settings;
+    l.link.PortName = QStringLiteral("NULL");
+    ComSetForm dialog(l.tools, l.link, settings, nullptr);
+    dialog.show();
+    dialog.reject();
+    QCOMPARE(l.link.InstrumentModel(), UnknownChinese);
+    QCOMPARE(l.link.statusText(), CurrentSetting + QStringLiteral("NULL") + MessageOpenFailure +
+                                      ModelLabelReply + UnknownChinese);
+    QVERIFY(!l.link.linkControlsEnabled());
+    // The first handshake tick, 100 ms later, reports the closed port.
+    QTRY_COMPARE_WITH_TIMEOUT(l.link.InstrumentModel(), Unknown, 500);
+}
+
+void TestSupervision::dropDownListsOnlyPortsThatOpen() {
+    VkSimProcess first, second;
+    QVERIFY(first.start());
+    QVERIFY(second.start());
+    Link l;
+    MemoryPortSettings settings;
+    settings.portName = second.portPath();
+    ComSetForm dialog(l.tools, l.link, settings, nullptr);
+    dialog.setSystemPortLister([&] {
+        return QStringList{first.portPath(), QStringLiteral("ttyTavrinMissing")};
+    });
+    dialog.show();
+    dialog.ScanPorts();
+    QCOMPARE(dialog.UartPortCombo->count(), 2);
+    QCOMPARE(dialog.UartPortCombo->itemText(0), first.portPath());
+    QCOMPARE(dialog.UartPortCombo->itemText(1), second.portPath());
+    QCOMPARE(dialog.UartPortCombo->currentText(), second.portPath()); // selection kept
+    dialog.reject();
+}
+
+QTEST_MAIN(TestSupervision)
+#include "tst_supervision.moc"
