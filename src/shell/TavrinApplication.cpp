@@ -8,15 +8,21 @@
 #include "platform/Prompter.h"
 #include "shell/StartUp.h"
 
+#include "documents/PrintInfoForm.h"
+#include "table/MeasureGridView.h"
+#include "table/TolSetForm.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
-#include <QTableView>
+#include <QLabel>
 
 using namespace LinkStatusTexts;
 
 TavrinApplication::TavrinApplication(ProgramPaths paths, Prompter& prompter,
+                                     FileDialogs& fileDialogs,
                                      std::function<MachineIdentity()> identity, QObject* parent)
-    : QObject(parent), paths_(std::move(paths)), prompter_(prompter),
+    : QObject(parent), paths_(std::move(paths)), prompter_(prompter), fileDialogs_(fileDialogs),
       identity_(std::move(identity)),
       instanceLock_(QDir(paths_.dataFolder()).filePath(QStringLiteral("tavrin.lock"))),
       tools_(prompter) {
@@ -32,20 +38,17 @@ TavrinApplication::~TavrinApplication() {
 
 bool TavrinApplication::StartUp() {
     install_ = InstallSettings::load(paths_.installSettings());
-    link_ = std::make_unique<LinkSupervision>(tools_, TextCodePage(install_.codePage()));
+    codePage_ = TextCodePage(install_.codePage());
+    link_ = std::make_unique<LinkSupervision>(tools_, codePage_);
+    intake_ = std::make_unique<RecordIntake>(table_, document_, tolerance_);
+    DataFileCommands::Hooks fileHooks;
+    fileHooks.showPrintInfo = [this](const PrintInfo& info) { ShowPrintInfo(info); };
+    fileHooks.setMainWindowEnabled = [this](bool enabled) { mainForm_->setEnabled(enabled); };
+    dataFiles_ = std::make_unique<DataFileCommands>(table_, document_, tolerance_, printInfo_,
+                                                    prompter_, fileDialogs_, codePage_, fileHooks);
 
-    mainForm_ = new MainForm(new QTableView);
-    connect(mainForm_, &MainForm::closeRequested, this, &TavrinApplication::OnCloseRequested);
-    connect(link_.get(), &LinkSupervision::statusTextChanged, mainForm_, &MainForm::setStatusText);
-    connect(link_.get(), &LinkSupervision::linkControlsEnabledChanged, mainForm_,
-            &MainForm::setLinkControlsEnabled);
-    connect(mainForm_->Menu_ComSet, &QAction::triggered, this,
-            &TavrinApplication::OpenPortDialogFromMenu);
-    connect(mainForm_, &MainForm::toolbarKeyClicked, this, [this](const QString& key) {
-        if (key == QLatin1String("UartCom"))
-            OpenPortDialogFromMenu();
-    });
-    connect(mainForm_->Menu_Exit, &QAction::triggered, mainForm_, &QWidget::close);
+    mainForm_ = new MainForm(new MeasureGridView(table_));
+    wireCommands();
 
     // 1. A second copy only says so and ends.
     QDir().mkpath(paths_.dataFolder());
@@ -73,6 +76,17 @@ bool TavrinApplication::StartUp() {
     delayPromptState_ = DelayPromptState::Nothing;
     mainForm_->setWindowTitle(AppTitle);
     tools_.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
+
+    // 12.-14. The table, the tolerance and the print information.
+    InitTable(table_);
+    tolerance_.setText(settings_->readText(SettingsStore::Tolerance, 1).value_or(QString()),
+                       Tolerance::Source::Settings);
+    for (int i = 0; i < PrintInfo::FieldCount; ++i)
+        printInfo_.texts[i] =
+            settings_->readText(SettingsStore::PrintInfomation, i + 1).value_or(QString());
+    ShowPrintInfo(printInfo_);
+    dataFiles_->CloseDataChannels();
+    commandTimer_.start();
 
     // 16./17. The link.
     OpenLink();
@@ -145,7 +159,94 @@ void TavrinApplication::ShowPortDialog() {
     dialog.exec();
 }
 
+void TavrinApplication::wireCommands() {
+    MainForm& form = *mainForm_;
+    connect(&form, &MainForm::closeRequested, this, &TavrinApplication::OnCloseRequested);
+    connect(link_.get(), &LinkSupervision::statusTextChanged, &form, &MainForm::setStatusText);
+    connect(link_.get(), &LinkSupervision::linkControlsEnabledChanged, &form,
+            &MainForm::setLinkControlsEnabled);
+    connect(&tools_, &ToolsForm::recordReceived, this,
+            [this](const UartFrame::Readings& tenths, bool fresh) {
+                intake_->TakeRecord(tenths, fresh);
+            });
+    connect(&document_, &DocumentState::changed, this,
+            [this] { mainForm_->setWindowTitle(document_.caption()); });
+    connect(&tolerance_, &Tolerance::changed, this,
+            [this] { mainForm_->Label1->setText(tolerance_.labelText()); });
+
+    connect(form.Menu_Open, &QAction::triggered, this, [this] { dataFiles_->OpenDataFile(); });
+    connect(form.Menu_Save, &QAction::triggered, this, [this] { dataFiles_->SaveDataFile(false); });
+    connect(form.Menu_SaveAs, &QAction::triggered, this,
+            [this] { dataFiles_->SaveDataFile(true); });
+    connect(form.Menu_Exit, &QAction::triggered, &form, &QWidget::close);
+    connect(form.Menu_Tol, &QAction::triggered, this, &TavrinApplication::ShowToleranceDialog);
+    connect(form.Menu_PrintInfo, &QAction::triggered, this,
+            &TavrinApplication::ShowPrintInfoDialog);
+    connect(form.Menu_ComSet, &QAction::triggered, this,
+            &TavrinApplication::OpenPortDialogFromMenu);
+    connect(&form, &MainForm::toolbarKeyClicked, this, [this](const QString& key) {
+        if (key == QLatin1String("Open"))
+            dataFiles_->OpenDataFile();
+        else if (key == QLatin1String("Save"))
+            dataFiles_->SaveDataFile(false);
+        else if (key == QLatin1String("SaveAs"))
+            dataFiles_->SaveDataFile(true);
+        else if (key == QLatin1String("TolSet"))
+            ShowToleranceDialog();
+        else if (key == QLatin1String("PrintSet"))
+            ShowPrintInfoDialog();
+        else if (key == QLatin1String("UartCom"))
+            OpenPortDialogFromMenu();
+    });
+
+    commandTimer_.setObjectName(QStringLiteral("Timer1"));
+    commandTimer_.setInterval(200);
+    connect(&commandTimer_, &QTimer::timeout, this, &TavrinApplication::OnCommandTimer);
+}
+
+void TavrinApplication::ShowPrintInfo(const PrintInfo& info) {
+    mainForm_->ShowPrintInfo(info.texts);
+}
+
+void TavrinApplication::ShowToleranceDialog() {
+    if (!settings_)
+        return;
+    TolSetForm dialog(*settings_, tolerance_, table_, document_, prompter_, mainForm_);
+    dialog.exec();
+}
+
+void TavrinApplication::ShowPrintInfoDialog() {
+    if (!settings_)
+        return;
+    PrintInfoForm dialog(printInfo_, *settings_, document_, prompter_, mainForm_);
+    connect(&dialog, &PrintInfoForm::saved, this, [this](const PrintInfo& info) {
+        printInfo_ = info;
+        ShowPrintInfo(info);
+    });
+    dialog.exec();
+}
+
+void TavrinApplication::OnCommandTimer() {
+    MainForm& form = *mainForm_;
+    const bool empty = !table_.isDataRow(1);
+    if (empty)
+        form.Check1->setChecked(false);
+    form.Check1->setEnabled(!empty);
+    for (int index : {3, 4, 5})
+        form.toolbarButton(index)->setVisible(!empty);
+    for (QAction* entry : {form.Menu_Save, form.Menu_SaveAs, form.Menu_Print})
+        entry->setEnabled(!empty);
+    form.Menu_DownloadConfig->setVisible(link_->InstrumentModel() == QLatin1String("VK300"));
+}
+
 void TavrinApplication::OnCloseRequested(bool* accept) {
+    // With no document nothing is asked and the changes count as dropped.
+    if (document_.kind() == DocumentState::Kind::None) {
+        document_.setModified(false);
+    } else if (!dataFiles_->AskToSaveChanges(SaveQuestion::BeforeClosing)) {
+        *accept = false;
+        return;
+    }
     *accept = true;
     ShutDown();
 }
@@ -158,6 +259,7 @@ void TavrinApplication::ShutDown() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != mainForm_ && w->isVisible())
             w->close();
+    commandTimer_.stop();
     tools_.Shutdown();
     if (instanceLock_.isLocked())
         instanceLock_.unlock();

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "documents/DataFileCommands.h"
+#include "documents/DocumentState.h"
 #include "documents/InstallSettings.h"
+#include "documents/PrintInfo.h"
 #include "documents/SettingsStore.h"
 #include "link/LinkSupervision.h"
 #include "link/ToolsForm.h"
 #include "platform/ProgramPaths.h"
+#include "platform/QtFileDialogs.h"
+#include "platform/TextCodePage.h"
 #include "shell/SettingsPortAdapter.h"
+#include "table/MeasureTable.h"
+#include "table/RecordIntake.h"
+#include "table/Tolerance.h"
 
 #include <QLockFile>
 #include <QObject>
@@ -28,7 +36,7 @@ class TavrinApplication : public QObject {
 public:
     enum class DelayPromptState { Nothing, AskPort, AlreadyRunning };
 
-    TavrinApplication(ProgramPaths paths, Prompter& prompter,
+    TavrinApplication(ProgramPaths paths, Prompter& prompter, FileDialogs& fileDialogs,
                       std::function<MachineIdentity()> identity, QObject* parent = nullptr);
     ~TavrinApplication() override;
 
@@ -40,6 +48,12 @@ public:
     ToolsForm& tools() { return tools_; }
     LinkSupervision& link() { return *link_; }
     SettingsStore* settings() { return settings_.get(); }
+    MeasureTable& table() { return table_; }
+    DocumentState& document() { return document_; }
+    Tolerance& tolerance() { return tolerance_; }
+    const PrintInfo& printInfo() const { return printInfo_; }
+    DataFileCommands& dataFiles() { return *dataFiles_; }
+    RecordIntake& intake() { return *intake_; }
     DelayPromptState delayPromptState() const { return delayPromptState_; }
     bool isFactoryMachine() const { return factoryMachine_; }
 
@@ -47,6 +61,11 @@ public:
     void OpenPortDialogFromMenu();
     // The dialog as such, modal over the main window.
     void ShowPortDialog();
+    void ShowToleranceDialog();
+    void ShowPrintInfoDialog();
+    // The main window's 200 ms command timer: file commands follow the table,
+    // the configuration entry follows the instrument model.
+    void OnCommandTimer();
 
 Q_SIGNALS:
     // The program must end now with this exit code.
@@ -58,9 +77,12 @@ private:
     void OnCloseRequested(bool* accept);
     void ShutDown();
     void startDelayPrompt(DelayPromptState state, int ms);
+    void wireCommands();
+    void ShowPrintInfo(const PrintInfo& info);
 
     ProgramPaths paths_;
     Prompter& prompter_;
+    FileDialogs& fileDialogs_;
     std::function<MachineIdentity()> identity_;
     QLockFile instanceLock_;
     InstallSettings install_;
@@ -68,7 +90,15 @@ private:
     std::unique_ptr<SettingsPortAdapter> portSettings_;
     ToolsForm tools_;
     std::unique_ptr<LinkSupervision> link_;
+    TextCodePage codePage_;
+    MeasureTable table_;
+    DocumentState document_;
+    Tolerance tolerance_;
+    PrintInfo printInfo_;
+    std::unique_ptr<RecordIntake> intake_;
+    std::unique_ptr<DataFileCommands> dataFiles_;
     MainForm* mainForm_ = nullptr;
+    QTimer commandTimer_;
     DelayPromptState delayPromptState_ = DelayPromptState::Nothing;
     bool factoryMachine_ = false;
     bool shutDown_ = false;

@@ -1,10 +1,12 @@
 #include "mainwindow/MainForm.h"
 #include "platform/ProgramPaths.h"
+#include "platform/QtFileDialogs.h"
 #include "platform/QtPrompter.h"
 #include "shell/DriveIdentity.h"
 #include "shell/TavrinApplication.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -12,7 +14,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
 
     QtPrompter prompter;
-    TavrinApplication tavrin(ProgramPaths::ofRunningProgram(), prompter, [] {
+    QtFileDialogs fileDialogs;
+    TavrinApplication tavrin(ProgramPaths::ofRunningProgram(), prompter, fileDialogs, [] {
         return MachineIdentity{ReadDriveSerial(), ComputerName()};
     });
     QObject::connect(&tavrin, &TavrinApplication::quitRequested, &app, &QApplication::exit,
@@ -20,7 +23,12 @@ int main(int argc, char* argv[]) {
     if (!tavrin.StartUp())
         return 1;
     prompter.setParent(&tavrin.mainForm());
-    if (tavrin.delayPromptState() != TavrinApplication::DelayPromptState::AlreadyRunning)
+    fileDialogs.setParent(&tavrin.mainForm());
+    if (tavrin.delayPromptState() != TavrinApplication::DelayPromptState::AlreadyRunning) {
+        // Without a window manager "maximised" means nothing; fill the screen anyway.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            tavrin.mainForm().setGeometry(screen->availableGeometry());
         tavrin.mainForm().showMaximized();
+    }
     return app.exec();
 }

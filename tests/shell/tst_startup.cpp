@@ -4,6 +4,7 @@
 #include "mainwindow/MainForm.h"
 #include "shell/StartUp.h"
 #include "shell/TavrinApplication.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompter.h"
 #include "support/VkSimProcess.h"
 
@@ -82,8 +83,9 @@ void TestStartUp::unusablePortOffersTheDialog() {
     QTemporaryDir dir;
     QVERIFY(prepareFolder(dir, port));
     ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
     prompter.script(PromptAnswer::No);
-    TavrinApplication app(ProgramPaths(dir.path()), prompter, noFactory);
+    TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, noFactory);
     QVERIFY(app.StartUp());
 
     QCOMPARE(app.mainForm().StatusBar1->text(), status);
@@ -108,7 +110,8 @@ void TestStartUp::workingPortHandshakesAtOnce() {
     QTemporaryDir dir;
     QVERIFY(prepareFolder(dir, sim.portPath()));
     ScriptedPrompter prompter;
-    TavrinApplication app(ProgramPaths(dir.path()), prompter, noFactory);
+    ScriptedFileDialogs dialogs;
+    TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, noFactory);
     QVERIFY(app.StartUp());
 
     QVERIFY(app.tools().isPortOpen());
@@ -127,11 +130,12 @@ void TestStartUp::secondCopyEndsWithMessage() {
     QTemporaryDir dir;
     QVERIFY(prepareFolder(dir, "NULL"));
     ScriptedPrompter firstPrompter, secondPrompter;
+    ScriptedFileDialogs dialogs;
     firstPrompter.setDefaultAnswer(PromptAnswer::No);
-    TavrinApplication first(ProgramPaths(dir.path()), firstPrompter, noFactory);
+    TavrinApplication first(ProgramPaths(dir.path()), firstPrompter, dialogs, noFactory);
     QVERIFY(first.StartUp());
 
-    TavrinApplication second(ProgramPaths(dir.path()), secondPrompter, noFactory);
+    TavrinApplication second(ProgramPaths(dir.path()), secondPrompter, dialogs, noFactory);
     QSignalSpy quit(&second, &TavrinApplication::quitRequested);
     QVERIFY(second.StartUp());
     QVERIFY(second.settings() == nullptr); // never opened the store
@@ -153,7 +157,8 @@ void TestStartUp::unusableStoreEndsTheProgram() {
     file.close();
 
     ScriptedPrompter prompter;
-    TavrinApplication app(paths, prompter, noFactory);
+    ScriptedFileDialogs dialogs;
+    TavrinApplication app(paths, prompter, dialogs, noFactory);
     QVERIFY(!app.StartUp());
     QCOMPARE(prompter.shown().size(), 1);
     QVERIFY(prompter.shown().at(0).text.contains(paths.settingsDatabase()));
@@ -187,8 +192,9 @@ void TestStartUp::factoryMenuOnlyForExactIdentity() {
     ini.close();
 
     ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
     prompter.setDefaultAnswer(PromptAnswer::No);
-    TavrinApplication app(ProgramPaths(dir.path()), prompter, [&] {
+    TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, [&] {
         return MachineIdentity{serial, computer};
     });
     QVERIFY(app.StartUp());
@@ -202,7 +208,8 @@ void TestStartUp::shutDownStopsTheLink() {
     QTemporaryDir dir;
     QVERIFY(prepareFolder(dir, sim.portPath()));
     ScriptedPrompter prompter;
-    TavrinApplication app(ProgramPaths(dir.path()), prompter, noFactory);
+    ScriptedFileDialogs dialogs;
+    TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, noFactory);
     QVERIFY(app.StartUp());
     app.mainForm().show();
     QVERIFY(app.tools().isPortOpen());

@@ -1,0 +1,249 @@
+#include "documents/DataFileCommands.h"
+
+#include "documents/DataFileFormat.h"
+#include "documents/DocumentState.h"
+#include "platform/AppTitle.h"
+#include "platform/FileDialogs.h"
+#include "platform/Prompter.h"
+#include "table/MeasureTable.h"
+#include "table/Tolerance.h"
+#include "table/ToleranceEvaluation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+using namespace MeasureColumns;
+
+const QString InvalidFileType = QStringLiteral("Invalid file type.");
+const QString InvalidFilePath = QStringLiteral("Invalid file path!");
+const QString InvalidFile = QStringLiteral("Invalid file!");
+
+// Re-enables the main window however the save ends.
+class MainWindowDisabled {
+public:
+    explicit MainWindowDisabled(const std::function<void(bool)>& setEnabled)
+        : setEnabled_(setEnabled) {
+        if (setEnabled_)
+            setEnabled_(false);
+    }
+    ~MainWindowDisabled() {
+        if (setEnabled_)
+            setEnabled_(true);
+    }
+    MainWindowDisabled(const MainWindowDisabled&) = delete;
+    MainWindowDisabled& operator=(const MainWindowDisabled&) = delete;
+
+private:
+    const std::function<void(bool)>& setEnabled_;
+};
+
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Empties a kept row as a freshly opened file expects it: no texts, no
+// check box, a plain "Sort" cell.
+void clearRow(MeasureRow& row) {
+    for (TableCell& cell : row.cells) {
+        cell.text.clear();
+        cell.check = CellCheck::None;
+    }
+    row.cells[Sort].textColor = ToleranceColors::Normal;
+    row.cells[Sort].bold = false;
+}
+
+void fillRow(MeasureRow& row, int r, const DataFileContents::RowFields& fields) {
+    row.cells[No].text = QString::number(r);
+    row.cells[Sel].check = CellCheck::Unticked;
+    for (int f = 0; f < DataFileContents::RowFieldCount; ++f)
+        row.cells[size_t(Name + f)].text = fields[size_t(f)];
+    if (row.cells[Sort].text == QLatin1String("TYPE")) {
+        row.cells[Sort].textColor = ToleranceColors::StandardSample;
+        row.cells[Sort].bold = true;
+    }
+}
+} // namespace
+
+DataFileCommands::DataFileCommands(MeasureTable& table, DocumentState& document,
+                                   Tolerance& tolerance, PrintInfo& printInfo, Prompter& prompter,
+                                   FileDialogs& fileDialogs, const TextCodePage& codePage,
+                                   Hooks hooks)
+    : table_(table), document_(document), tolerance_(tolerance), printInfo_(printInfo),
+      prompter_(prompter), fileDialogs_(fileDialogs), codePage_(codePage),
+      hooks_(std::move(hooks)) {}
+
+bool DataFileCommands::hasDataFileExtension(const QString& name) {
+    return name.endsWith(Extension, Qt::CaseSensitive);
+}
+
+QString DataFileCommands::withDataFileExtension(const QString& name) {
+    return hasDataFileExtension(name) ? name : name + Extension;
+}
+
+bool DataFileCommands::SaveDataFile(bool saveAs) {
+    QString target;
+    if (!saveAs && document_.kind() == DocumentState::Kind::File) {
+        target = document_.path();
+    } else {
+        const FileDialogRequest request{saveAs ? QStringLiteral("Save As") : QStringLiteral("Save"),
+                                        document_.path(), QStringLiteral(".vk (*.vk)"),
+                                        QStringLiteral("vk")};
+        const std::optional<QString> chosen = fileDialogs_.saveFileName(request);
+        if (!chosen)
+            return false;
+        target = withDataFileExtension(*chosen);
+    }
+
+    {
+        MainWindowDisabled disabled(hooks_.setMainWindowEnabled);
+        CloseDataChannels();
+        if (!writeFile(target))
+            return false;
+    }
+    document_.setFile(target);
+    document_.setModified(false);
+    return true;
+}
+
+bool DataFileCommands::writeFile(const QString& path) {
+    QString refusal;
+    const QByteArray bytes = DataFileFormat::serialize(contentsOfTable(), codePage_, &refusal);
+    if (bytes.isEmpty()) {
+        tellFailure(
+            QStringLiteral("The data file %1 was not saved. %2").arg(shownPath(path), refusal));
+        return false;
+    }
+    // The old file is replaced only when the new one is completely written.
+    // Unbuffered, so that a short write (a full disk) shows in write()'s
+    // count: a buffered QSaveFile commits a short flush as success.
+    QSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        reason = file.errorString();
+    } else if (const qint64 written = file.write(bytes); written != bytes.size()) {
+        reason = written < 0 ? file.errorString()
+                             : QStringLiteral("only %1 of %2 bytes could be written (is the disk "
+                                              "full?)")
+                                   .arg(written)
+                                   .arg(bytes.size());
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        reason = file.errorString();
+    }
+    if (reason.isEmpty())
+        return true;
+    tellFailure(QStringLiteral("The data file %1 was not saved: %2.").arg(shownPath(path), reason));
+    return false;
+}
+
+DataFileContents DataFileCommands::contentsOfTable() const {
+    DataFileContents contents;
+    contents.info = printInfo_;
+    contents.tolerance = tolerance_.text();
+    contents.rows.reserve(size_t(table_.rows()));
+    for (int r = 1; r < table_.rows() && table_.isDataRow(r); ++r) {
+        DataFileContents::RowFields& fields = contents.rows.emplace_back();
+        for (int f = 0; f < DataFileContents::RowFieldCount; ++f)
+            fields[size_t(f)] = table_.text(r, Name + f);
+    }
+    return contents;
+}
+
+bool DataFileCommands::AskToSaveChanges(const QString& message) {
+    if (!document_.isModified() || document_.kind() == DocumentState::Kind::None)
+        return true;
+    switch (
+        prompter_.ask(PromptTitle(), message, PromptButtons::YesNoCancel, PromptIcon::Question)) {
+    case PromptAnswer::Yes:
+        return SaveDataFile(true);
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DataFileCommands::OpenDataFile() {
+    if (!AskToSaveChanges(SaveQuestion::BeforeOpening))
+        return;
+
+    for (;;) {
+        const FileDialogRequest request{QStringLiteral("Open"), document_.path(),
+                                        QStringLiteral(".vk file (*.vk)"), QString()};
+        const std::optional<QString> chosen = fileDialogs_.openFileName(request);
+        if (!chosen)
+            return;
+        const QFileInfo info(*chosen);
+        if (!hasDataFileExtension(info.fileName())) {
+            prompter_.tell(PromptTitle(), InvalidFileType);
+            continue;
+        }
+        if (!info.isFile()) {
+            prompter_.tell(PromptTitle(), InvalidFilePath);
+            continue;
+        }
+
+        CloseDataChannels();
+        QFile file(*chosen);
+        if (!file.open(QIODevice::ReadOnly)) {
+            tellFailure(QStringLiteral("The data file %1 could not be opened: %2.")
+                            .arg(shownPath(*chosen), file.errorString()));
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            tellFailure(QStringLiteral("The data file %1 could not be read: %2.")
+                            .arg(shownPath(*chosen), file.errorString()));
+            return;
+        }
+        file.close();
+
+        const DataFileFormat::ParseResult parsed = DataFileFormat::parse(bytes, codePage_);
+        if (!parsed.contents) {
+            if (parsed.error.kind == DataFileError::Kind::InvalidSignature)
+                prompter_.tell(PromptTitle(), InvalidFile);
+            else
+                tellFailure(QStringLiteral("The data file %1 could not be opened. %2")
+                                .arg(shownPath(*chosen), parsed.error.message));
+            return;
+        }
+        load(*chosen, *parsed.contents);
+        return;
+    }
+}
+
+void DataFileCommands::load(const QString& path, const DataFileContents& contents) {
+    // The table keeps at most its first 25 rows (their layout), emptied,
+    // and grows by one row for each record beyond them.
+    const int keptRows = std::min(table_.rows(), InitialRows);
+    const int bodyRows = std::max(keptRows - 1, int(contents.rows.size()));
+    std::vector<MeasureRow> body;
+    body.reserve(size_t(bodyRows));
+    for (int r = 1; r <= bodyRows; ++r) {
+        MeasureRow row = r < keptRows ? table_.row(r) : MeasureRow::blank();
+        clearRow(row);
+        if (r <= int(contents.rows.size()))
+            fillRow(row, r, contents.rows[size_t(r - 1)]);
+        body.push_back(std::move(row));
+    }
+    table_.replaceBody(std::move(body));
+
+    printInfo_ = contents.info;
+    if (hooks_.showPrintInfo)
+        hooks_.showPrintInfo(printInfo_);
+    // The file's tolerance is used, not stored in the settings.
+    tolerance_.setText(contents.tolerance, Tolerance::Source::DataFile);
+
+    EvaluateTolerance(table_, tolerance_.text());
+    document_.setFile(path);
+    document_.setModified(false);
+    if (hooks_.refreshChart)
+        hooks_.refreshChart();
+}
+
+void DataFileCommands::tellFailure(const QString& text) {
+    prompter_.tell(PromptTitle(), text, PromptIcon::Warning);
+}

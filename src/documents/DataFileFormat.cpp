@@ -1,0 +1,333 @@
+#include "documents/DataFileFormat.h"
+
+#include "platform/TextCodePage.h"
+
+#include <QStringView>
+
+#include <algorithm>
+#include <functional>
+
+namespace DataFileFormat {
+namespace {
+
+constexpr int InfoRecordFieldCount = PrintInfo::FieldCount + 1; // + tolerance
+
+// The table's headers of the nine row fields, to name a field in a message.
+const std::array<const char*, DataFileContents::RowFieldCount> RowFieldNames = {
+    "Name", "20°", "60°", "85°", "Sort", "20°diff.", "60°diff.", "85°diff.", "Result"};
+
+// Where a text comes from, for messages: "the tolerance", "row 3, "Name"", ...
+QString fieldDescription(int record, int field) {
+    if (record == 2) {
+        if (field < PrintInfo::FieldCount)
+            return QStringLiteral("the print information \"%1\"")
+                .arg(PrintInfo::dialogCaption(field).remove(QLatin1Char(':')).trimmed());
+        return QStringLiteral("the tolerance");
+    }
+    return QStringLiteral("row %1, \"%2\"")
+        .arg(record - 2)
+        .arg(QString::fromUtf8(RowFieldNames[size_t(field)]));
+}
+
+// Finds the single failing item of [begin, end) by halving, given a test of
+// whether a whole run of items fails. Each level tests half of what is left,
+// so the search costs about one pass over all items.
+int locateFailing(int begin, int end, const std::function<bool(int, int)>& runFails) {
+    while (end - begin > 1) {
+        const int middle = begin + (end - begin) / 2;
+        if (runFails(begin, middle))
+            end = middle;
+        else
+            begin = middle;
+    }
+    return begin;
+}
+
+void appendRecord(QString& out, const QString* fields, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            out += QLatin1Char(',');
+        out += QLatin1Char('"');
+        out += fields[i];
+        out += QLatin1Char('"');
+    }
+    out += QLatin1String("\r\n");
+}
+
+// The texts of record `record` (1-based) in file order.
+std::vector<QString> recordTexts(const DataFileContents& contents, int record) {
+    if (record == 1)
+        return {QString::fromLatin1(Signature)};
+    if (record == 2) {
+        std::vector<QString> texts(contents.info.texts.begin(), contents.info.texts.end());
+        texts.push_back(contents.tolerance);
+        return texts;
+    }
+    const auto& row = contents.rows[size_t(record - 3)];
+    return {row.begin(), row.end()};
+}
+
+QString refusalOfContents(const DataFileContents& contents) {
+    auto refused = [](int record, int field, const QString& text) {
+        const QString why = textRefusal(text);
+        return why.isEmpty() ? why
+                             : QStringLiteral("The text of %1 cannot be saved. %2")
+                                   .arg(fieldDescription(record, field), why);
+    };
+    for (int field = 0; field < PrintInfo::FieldCount; ++field) {
+        if (QString why = refused(2, field, contents.info.texts[size_t(field)]); !why.isEmpty())
+            return why;
+    }
+    if (QString why = refused(2, PrintInfo::FieldCount, contents.tolerance); !why.isEmpty())
+        return why;
+    int record = 3;
+    for (const auto& row : contents.rows) {
+        for (int field = 0; field < DataFileContents::RowFieldCount; ++field) {
+            if (QString why = refused(record, field, row[size_t(field)]); !why.isEmpty())
+                return why;
+        }
+        ++record;
+    }
+    return {};
+}
+
+QString unencodableMessage(const DataFileContents& contents, const TextCodePage& codePage,
+                           const std::vector<qsizetype>& recordStarts, const QString& text) {
+    auto runFails = [&](int first, int last) {
+        const qsizetype from = recordStarts[size_t(first)];
+        return !codePage.encode(text.mid(from, recordStarts[size_t(last)] - from)).has_value();
+    };
+    const int recordCount = int(recordStarts.size()) - 1;
+    const int record = locateFailing(0, recordCount, runFails) + 1;
+    const auto texts = recordTexts(contents, record);
+    for (int field = 0; field < int(texts.size()); ++field) {
+        if (!codePage.encode(texts[size_t(field)]))
+            return QStringLiteral("The text \"%1\" of %2 cannot be written in the code page %3.")
+                .arg(texts[size_t(field)], fieldDescription(record, field), codePage.name());
+    }
+    return QStringLiteral("The data cannot be written in the code page %1.").arg(codePage.name());
+}
+
+// ---- reading --------------------------------------------------------------
+
+DataFileError failure(DataFileError::Kind kind, const QString& message) {
+    return DataFileError{kind, message};
+}
+
+bool isLineEnd(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Walks the decoded text record by record.
+class RecordReader {
+public:
+    explicit RecordReader(QStringView text) : p_(text.begin()), end_(text.end()) {}
+
+    bool atEnd() const { return p_ == end_; }
+    int record() const { return record_; }
+
+    // Reads the next record's fields into `fields`; empty optional on success.
+    std::optional<DataFileError> next(std::vector<QString>& fields) {
+        ++record_;
+        fields.clear();
+        for (;;) {
+            if (p_ == end_)
+                return malformed(QStringLiteral("The file ends inside record %1: it is cut off."));
+            if (*p_ != QLatin1Char('"'))
+                return malformed(fields.empty() && isLineEnd(*p_)
+                                     ? QStringLiteral("Record %1 is empty.")
+                                     : QStringLiteral("In record %1 a field does not begin "
+                                                      "with a double quote."));
+            const QChar* start = ++p_;
+            while (p_ != end_ && *p_ != QLatin1Char('"') && !isLineEnd(*p_))
+                ++p_;
+            if (p_ == end_)
+                return malformed(QStringLiteral("The file ends inside record %1: it is cut off."));
+            if (*p_ != QLatin1Char('"'))
+                return malformed(
+                    QStringLiteral("In record %1 a field has no closing double quote."));
+            fields.emplace_back(start, p_ - start);
+            ++p_;
+            if (p_ == end_)
+                return std::nullopt; // the last record, only its line end missing
+            if (*p_ == QLatin1Char(',')) {
+                ++p_;
+                continue;
+            }
+            if (*p_ == QLatin1Char('\r')) {
+                ++p_;
+                if (p_ != end_ && *p_ == QLatin1Char('\n'))
+                    ++p_;
+                return std::nullopt;
+            }
+            if (*p_ == QLatin1Char('\n')) {
+                ++p_;
+                return std::nullopt;
+            }
+            return malformed(QStringLiteral("In record %1 a closing double quote is followed "
+                                            "by text instead of a comma or a line end."));
+        }
+    }
+
+private:
+    DataFileError malformed(const QString& pattern) const {
+        return failure(DataFileError::Kind::Malformed, pattern.arg(record_));
+    }
+
+    const QChar* p_;
+    const QChar* end_;
+    int record_ = 0;
+};
+
+DataFileError wrongFieldCount(int record, int found, int expected) {
+    return failure(DataFileError::Kind::Malformed,
+                   QStringLiteral("Record %1 holds %2 fields instead of %3.")
+                       .arg(record)
+                       .arg(found)
+                       .arg(expected));
+}
+
+// The signature record on the raw bytes, before anything is decoded: a file
+// of another kind is told apart from a damaged data file.
+bool startsWithSignatureRecord(const QByteArray& bytes) {
+    const QByteArray record = '"' + QByteArray(Signature) + '"';
+    if (!bytes.startsWith(record))
+        return false;
+    return bytes.size() == record.size() || bytes[record.size()] == '\r' ||
+           bytes[record.size()] == '\n';
+}
+
+DataFileError undecodable(const QByteArray& bytes, const TextCodePage& codePage) {
+    // Line ends are plain ASCII bytes that no supported multi-byte code page
+    // uses inside a character, so the records can be decoded one by one.
+    std::vector<qsizetype> lineStarts{0};
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            lineStarts.push_back(i + 1);
+    }
+    if (lineStarts.back() != bytes.size())
+        lineStarts.push_back(bytes.size());
+    auto runFails = [&](int first, int last) {
+        const qsizetype from = lineStarts[size_t(first)];
+        return !codePage.decode(bytes.mid(from, lineStarts[size_t(last)] - from)).has_value();
+    };
+    const int record = locateFailing(0, int(lineStarts.size()) - 1, runFails) + 1;
+    return failure(DataFileError::Kind::Encoding,
+                   QStringLiteral("Record %1 holds bytes that are not valid text in the code "
+                                  "page %2.")
+                       .arg(record)
+                       .arg(codePage.name()));
+}
+
+} // namespace
+
+QString textRefusal(const QString& text) {
+    if (text.contains(QLatin1Char('"')))
+        return QStringLiteral("A text must not contain a double quote (\").");
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+        return QStringLiteral("A text must not contain a line break.");
+    return {};
+}
+
+QByteArray serialize(const DataFileContents& contents, const TextCodePage& codePage,
+                     QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return QByteArray();
+    };
+    const QString refusal = refusalOfContents(contents);
+    if (!refusal.isEmpty())
+        return fail(refusal);
+
+    QString text;
+    text.reserve(qsizetype(64 + 64 * contents.rows.size()));
+    std::vector<qsizetype> recordStarts;
+    recordStarts.reserve(contents.rows.size() + 3);
+
+    const QString signature = QString::fromLatin1(Signature);
+    recordStarts.push_back(text.size());
+    appendRecord(text, &signature, 1);
+
+    std::array<QString, InfoRecordFieldCount> info;
+    std::copy(contents.info.texts.begin(), contents.info.texts.end(), info.begin());
+    info.back() = contents.tolerance;
+    recordStarts.push_back(text.size());
+    appendRecord(text, info.data(), InfoRecordFieldCount);
+
+    for (const auto& row : contents.rows) {
+        recordStarts.push_back(text.size());
+        appendRecord(text, row.data(), DataFileContents::RowFieldCount);
+    }
+    recordStarts.push_back(text.size());
+
+    std::optional<QByteArray> bytes = codePage.encode(text);
+    if (!bytes)
+        return fail(unencodableMessage(contents, codePage, recordStarts, text));
+    return *bytes;
+}
+
+ParseResult parse(const QByteArray& bytes, const TextCodePage& codePage) {
+    ParseResult result;
+    if (bytes.isEmpty()) {
+        result.error = failure(DataFileError::Kind::Empty, QStringLiteral("The file is empty."));
+        return result;
+    }
+    if (!startsWithSignatureRecord(bytes)) {
+        result.error = failure(DataFileError::Kind::InvalidSignature,
+                               QStringLiteral("The file is not a measurement data file."));
+        return result;
+    }
+    const std::optional<QString> text = codePage.decode(bytes);
+    if (!text) {
+        result.error = undecodable(bytes, codePage);
+        return result;
+    }
+
+    RecordReader reader(*text);
+    std::vector<QString> fields;
+    fields.reserve(16);
+    if (auto error = reader.next(fields)) { // the signature, checked above
+        result.error = *error;
+        return result;
+    }
+    if (reader.atEnd()) {
+        result.error = failure(DataFileError::Kind::Malformed,
+                               QStringLiteral("The file ends after its first record: the "
+                                              "print information and tolerance are missing."));
+        return result;
+    }
+
+    DataFileContents contents;
+    // One record per line; whichever line end the file uses bounds the rows.
+    contents.rows.reserve(size_t(std::max(bytes.count('\n'), bytes.count('\r'))));
+    if (auto error = reader.next(fields)) {
+        result.error = *error;
+        return result;
+    }
+    if (int(fields.size()) != InfoRecordFieldCount) {
+        result.error = wrongFieldCount(reader.record(), int(fields.size()), InfoRecordFieldCount);
+        return result;
+    }
+    std::move(fields.begin(), fields.begin() + PrintInfo::FieldCount, contents.info.texts.begin());
+    contents.tolerance = std::move(fields.back());
+
+    while (!reader.atEnd()) {
+        if (auto error = reader.next(fields)) {
+            result.error = *error;
+            return result;
+        }
+        if (int(fields.size()) != DataFileContents::RowFieldCount) {
+            result.error = wrongFieldCount(reader.record(), int(fields.size()),
+                                           DataFileContents::RowFieldCount);
+            return result;
+        }
+        DataFileContents::RowFields& row = contents.rows.emplace_back();
+        std::move(fields.begin(), fields.end(), row.begin());
+    }
+    result.contents = std::move(contents);
+    return result;
+}
+
+} // namespace DataFileFormat

@@ -1,0 +1,109 @@
+#include "mainwindow/ChartScale.h"
+
+#include "mainwindow/LayoutArithmetic.h"
+#include "table/MeasureColumns.h"
+#include "table/MeasureTable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace ChartScale {
+
+namespace {
+// Readings beyond this cannot be scaled in whole numbers; the instrument's
+// readings stay far below it.
+constexpr double LargestScalable = 2.0e9;
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+} // namespace
+
+// Reads without allocating: the chart reads three cells of every filled row
+// on each refresh.
+double CellReading(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    char buffer[64];
+    std::size_t length = 0;
+    if (i < text.size() && text[i] == QLatin1Char('-')) {
+        buffer[length++] = '-';
+        ++i;
+    }
+    bool point = false;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            digits = true;
+            if (length < sizeof buffer)
+                buffer[length++] = char(c.unicode());
+            else if (!point) // more whole digits than any reading has
+                return buffer[0] == '-' ? -LargestScalable : LargestScalable;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            if (length < sizeof buffer)
+                buffer[length++] = '.';
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    double value = 0;
+    std::from_chars(buffer, buffer + length, value);
+    return value;
+}
+
+bool IsNoValue(QStringView text) {
+    return text == QLatin1String("-");
+}
+
+int FullScaleFor(double largest) {
+    if (!(largest > 0)) // also NaN
+        return MinimumFullScale;
+    const double m = std::min(largest, LargestScalable);
+    const auto d = static_cast<long long>(LayoutArithmetic::roundHalfEven(m));
+    constexpr long long n = LabelCount;
+    const long long e = (d / n + 1) * n;
+    return e >= 100 ? int(e + 100) : MinimumFullScale;
+}
+
+int ColumnFullScale(const MeasureTable& table, int column) {
+    double m = 0;
+    const int end = table.firstBlankRow();
+    for (int r = 1; r < end; ++r) {
+        const double v = CellReading(table.text(r, column));
+        if (v > m)
+            m = v;
+    }
+    return FullScaleFor(m);
+}
+
+int ChartFullScale(const MeasureTable& table) {
+    return std::max({ColumnFullScale(table, MeasureColumns::Value20),
+                     ColumnFullScale(table, MeasureColumns::Value60),
+                     ColumnFullScale(table, MeasureColumns::Value85)});
+}
+
+Labels LabelsFor(int fullScale) {
+    Labels labels;
+    labels.fullScale = fullScale;
+    labels.step = fullScale / 4;
+    labels.scaleTop = 4 * labels.step;
+    for (int k = 0; k < LabelCount; ++k)
+        labels.captions[size_t(k)] = QString::number(k * labels.step);
+    return labels;
+}
+
+double AxisSpan(double lineYHeight) {
+    return lineYHeight - lineYHeight * 300.0 / 3735.0;
+}
+
+double Level(double lineXTop, double axisSpan, int k) {
+    return lineXTop - axisSpan * k / 4.0;
+}
+
+} // namespace ChartScale

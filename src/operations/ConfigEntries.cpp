@@ -1,0 +1,110 @@
+#include "operations/ConfigEntries.h"
+
+#include "link/GlossValue.h"
+#include "link/UartFrame.h"
+#include "operations/NumericText.h"
+#include "operations/WireValue.h"
+
+#include <optional>
+
+namespace ConfigEntries {
+
+namespace {
+
+constexpr std::array<int, 3> Degrees = {20, 60, 85};
+
+QString valueText(double value) {
+    return value == GlossValue::NoValueReal ? QString() : NumericText::plainText(value);
+}
+
+int signIndexOf(quint8 code) {
+    const int index = code - InstrumentConfig::SignPlus;
+    return index >= 0 && index < SignCount ? index : NoSign;
+}
+
+double wireValue(const QString& text) {
+    return isBlank(text) ? GlossValue::NoValueReal : NumericText::leadingNumber(text);
+}
+
+// The checks of one box, in the order a user reads them.
+std::optional<Refusal> checkBox(const QString& text, Field field, int angle) {
+    if (isBlank(text))
+        return std::nullopt;
+    if (!NumericText::isNumber(text))
+        return Refusal{QStringLiteral("Invalid value, please re-enter!"), field, angle};
+    if (!fitsTenths(NumericText::leadingNumber(text), MaxTenths))
+        return Refusal{QStringLiteral("Value out of range (0 - 6553.4), please re-enter!"), field,
+                       angle};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isBlank(const QString& text) {
+    return text.isEmpty() || text == Unknown;
+}
+
+Texts fromConfig(const InstrumentConfig& config) {
+    Texts t;
+    for (int i = 0; i < 3; ++i) {
+        t.standard[i] = valueText(config.standardValue[i]);
+        t.signIndex[i] = signIndexOf(config.toleranceSign[i]);
+        t.tolerance[i] = valueText(config.tolerance[i]);
+    }
+    t.standardSampleOpen = config.standardSampleOn;
+    return t;
+}
+
+Texts unknown() {
+    Texts t;
+    t.standard.fill(Unknown);
+    t.tolerance.fill(Unknown);
+    t.signIndex.fill(InstrumentConfig::SignPlusMinus - InstrumentConfig::SignPlus);
+    t.standardSampleOpen = false;
+    return t;
+}
+
+Enabling enablingFor(const Texts& texts) {
+    Enabling e;
+    for (int i = 0; i < 3; ++i) {
+        e.angle[i] = !isBlank(texts.standard[i]);
+        if (e.angle[i] && !isBlank(texts.tolerance[i]))
+            e.download = true;
+    }
+    return e;
+}
+
+std::variant<QByteArray, Refusal> buildWrite(const Texts& texts) {
+    for (int i = 0; i < 3; ++i) {
+        if (auto refusal = checkBox(texts.standard[i], Field::Standard, i))
+            return *refusal;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (auto refusal = checkBox(texts.tolerance[i], Field::Tolerance, i))
+            return *refusal;
+    }
+    InstrumentConfig config;
+    for (int i = 0; i < 3; ++i) {
+        const int sign = texts.signIndex[i];
+        if (sign < 0 || sign >= SignCount) {
+            // The instrument sent a sign we do not know. Where the angle is
+            // in use the user must choose one; an angle without a standard
+            // value (its sign list disabled) gets the neutral "±".
+            if (!isBlank(texts.standard[i]))
+                return Refusal{
+                    QStringLiteral("Please choose the tolerance sign of %1°!").arg(Degrees[i]),
+                    Field::Sign, i};
+            config.toleranceSign[i] = InstrumentConfig::SignPlusMinus;
+        } else {
+            config.toleranceSign[i] = static_cast<quint8>(InstrumentConfig::SignPlus + sign);
+        }
+        config.standardValue[i] = wireValue(texts.standard[i]);
+        config.tolerance[i] = wireValue(texts.tolerance[i]);
+    }
+    config.standardSampleOn = texts.standardSampleOpen;
+    return UartFrame::CmdWriteConfig(config, texts.standardSampleOpen
+                                                 ? InstrumentConfig::SwitchOn
+                                                 : InstrumentConfig::SwitchOff);
+}
+
+} // namespace ConfigEntries

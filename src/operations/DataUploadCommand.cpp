@@ -1,0 +1,168 @@
+#include "operations/DataUploadCommand.h"
+
+#include "documents/DataFileCommands.h"
+#include "documents/DocumentState.h"
+#include "link/ToolsForm.h"
+#include "link/UartFrame.h"
+#include "operations/MainWindowControls.h"
+#include "operations/OperationPrompts.h"
+#include "operations/ProcessForm.h"
+#include "operations/ProgressStep.h"
+#include "operations/UploadMessages.h"
+#include "operations/WaitForm.h"
+#include "platform/AppTitle.h"
+#include "platform/Prompter.h"
+#include "table/RecordIntake.h"
+
+#include <QProgressBar>
+
+namespace {
+constexpr int HighestRecordNumber = 0xFFFF; // 16 bits on the wire
+
+// Deletes a window the command created, unless its owner took it along.
+template <typename W> void discard(QPointer<W>& window) {
+    delete window.data();
+    window = nullptr;
+}
+} // namespace
+
+DataUploadCommand::DataUploadCommand(ToolsForm& tools, MeasureTable& table, DocumentState& document,
+                                     DataFileCommands& dataFiles, Prompter& prompter,
+                                     MainWindowControls& controls, Hooks hooks, QObject* parent)
+    : QObject(parent), tools_(tools), table_(table), document_(document), dataFiles_(dataFiles),
+      prompter_(prompter), controls_(controls), hooks_(std::move(hooks)) {}
+
+DataUploadCommand::~DataUploadCommand() {
+    discard(waitForm_);
+    discard(processForm_);
+}
+
+void DataUploadCommand::Upload() {
+    // The controls that start an upload are disabled while one runs; this
+    // also covers a click that was queued before they were.
+    if (running_)
+        return;
+    if (!OperationPrompts::CheckPortOpen(tools_, prompter_))
+        return;
+    if (!dataFiles_.AskToSaveChanges(SaveQuestion::BeforeUpload))
+        return;
+
+    running_ = true;
+    tools_.PauseSupervision();
+    ClearTable(table_);
+    document_.setKind(DocumentState::Kind::None);
+    setMainWindowBusy(true);
+
+    if (ReadCount())
+        ReadRecords(tools_.flags().StoredCount);
+
+    setMainWindowBusy(false);
+    tools_.ResumeSupervision();
+    running_ = false;
+}
+
+void DataUploadCommand::setMainWindowBusy(bool busy) {
+    controls_.setMenusEnabled(!busy);
+    controls_.setToolbarEnabled(!busy);
+    controls_.setInfoFrameEnabled(!busy);
+}
+
+bool DataUploadCommand::ReadCount() {
+    waitForm_ = new WaitForm(controls_.window());
+    waitForm_->setText(UploadMessages::Waiting);
+    waitForm_->show();
+
+    const bool counted =
+        tools_.SendWithRetries(UartFrame::CmdReadCount(), &ReplyFlags::CountArrived, ReplyTimeoutMs,
+                               Attempts, /*settleBeforeSend=*/true);
+    tools_.WaitUartReplyTimer.stop();
+    discard(waitForm_);
+
+    if (!counted) {
+        prompter_.tell(PromptTitle(), UploadMessages::Failed);
+        return false;
+    }
+    if (tools_.flags().StoredCount == 0) {
+        prompter_.tell(PromptTitle(), UploadMessages::NoData);
+        return false;
+    }
+    return true;
+}
+
+void DataUploadCommand::ReadRecords(int storedCount) {
+    processForm_ = new ProcessForm(controls_.window());
+    connect(processForm_, &ProcessForm::cancelRequested, this,
+            &DataUploadCommand::OnProcessFormClosed);
+    processForm_->show();
+    Q_EMIT recordPhaseStarted();
+
+    const int step = UploadProgress::ProgressStep(storedCount);
+    int progress = 0;
+    processForm_->ProgressBar1->setValue(progress);
+
+    ReplyFlags& flags = tools_.flags();
+    readRecordNumber_ = 1;
+    flags.AckReceived = false;
+    UploadCancelled = false;
+
+    // The end of the data is the instrument's acknowledgement of a request
+    // without data; the stored count serves only for the bar's step.
+    while (!UploadCancelled && !flags.AckReceived) {
+        const RecordResult result = ReadRecord(readRecordNumber_);
+        if (result != RecordResult::Done)
+            break;
+        ++readRecordNumber_;
+        progress = UploadProgress::advance(progress, step);
+        if (processForm_)
+            processForm_->ProgressBar1->setValue(progress);
+    }
+
+    if (hooks_.refreshChart)
+        hooks_.refreshChart();
+    document_.setKind(DocumentState::Kind::Untitled);
+
+    if (UploadCancelled) {
+        prompter_.tell(PromptTitle(), UploadMessages::Terminated);
+        UploadCancelled = false;
+        tools_.WaitUartReplyTimer.stop();
+        document_.setModified(true);
+    } else if (flags.AckReceived) {
+        if (processForm_)
+            processForm_->finish();
+        prompter_.tell(PromptTitle(), UploadMessages::Succeeded);
+        tools_.WaitUartReplyTimer.stop();
+        document_.setModified(true);
+    } else {
+        // The message appears while the bar still shows how far it got.
+        prompter_.tell(PromptTitle(), UploadMessages::Failed);
+        tools_.WaitUartReplyTimer.stop();
+    }
+    if (processForm_)
+        processForm_->finish();
+    discard(processForm_);
+}
+
+DataUploadCommand::RecordResult DataUploadCommand::ReadRecord(int number) {
+    if (number > HighestRecordNumber)
+        return RecordResult::NoAnswer;
+    // One send and one wait per call, so that a closed progress window stops
+    // the attempts at once: the tools form's retries would send again after
+    // the wait that the close has ended.
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if (UploadCancelled)
+            return RecordResult::Cancelled;
+        if (tools_.SendWithRetries(UartFrame::CmdReadRecord(quint16(number)),
+                                   &ReplyFlags::RecordArrived, ReplyTimeoutMs, 1,
+                                   /*settleBeforeSend=*/true))
+            return RecordResult::Done;
+    }
+    return UploadCancelled ? RecordResult::Cancelled : RecordResult::NoAnswer;
+}
+
+void DataUploadCommand::OnProcessFormClosed() {
+    // Ends a wait in progress at once; the record loop then stops.
+    tools_.WaitUartReplyTimer.stop();
+    tools_.WaitUartReplyTimer.setInterval(ReplyTimeoutMs);
+    tools_.flags().ReplyTimedOut = true;
+    UploadCancelled = true;
+}

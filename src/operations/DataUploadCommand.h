@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class DataFileCommands;
+class DocumentState;
+class MainWindowControls;
+class MeasureTable;
+class ProcessForm;
+class Prompter;
+class ToolsForm;
+class WaitForm;
+
+// "Data Upload To PC": replaces the table with the readings stored in the
+// instrument. It asks for the count, then for record 1, 2, ... until the
+// instrument acknowledges a request without data. Each record reaches the
+// table through the tools form's recordReceived signal (the record intake);
+// this command only requests, counts and reports.
+class DataUploadCommand : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ReplyTimeoutMs = 1000;
+    static constexpr int Attempts = 4;
+
+    struct Hooks {
+        // Rebuilds the trend chart from the table, once at the end.
+        std::function<void()> refreshChart;
+    };
+
+    DataUploadCommand(ToolsForm& tools, MeasureTable& table, DocumentState& document,
+                      DataFileCommands& dataFiles, Prompter& prompter, MainWindowControls& controls,
+                      Hooks hooks = {}, QObject* parent = nullptr);
+    ~DataUploadCommand() override;
+
+    // The handler of DataToPCCommand, Menu_DataToPc and the tool bar key
+    // "UpDataToPC". Returns when the upload has ended and the user was told.
+    void Upload();
+
+    bool isRunning() const { return running_; }
+    // The number of the record requested next (from 1).
+    int ReadRecordNumber() const { return readRecordNumber_; }
+    // The windows while they are shown (null otherwise).
+    WaitForm* waitForm() const { return waitForm_; }
+    ProcessForm* processForm() const { return processForm_; }
+
+Q_SIGNALS:
+    // The progress window has just been shown (for observers such as tests).
+    void recordPhaseStarted();
+
+private:
+    enum class RecordResult { Done, NoAnswer, Cancelled };
+
+    void setMainWindowBusy(bool busy);
+    // Asks for the count; false when the user has been told why not to go on.
+    bool ReadCount();
+    void ReadRecords(int storedCount);
+    RecordResult ReadRecord(int number);
+    void OnProcessFormClosed();
+
+    ToolsForm& tools_;
+    MeasureTable& table_;
+    DocumentState& document_;
+    DataFileCommands& dataFiles_;
+    Prompter& prompter_;
+    MainWindowControls& controls_;
+    Hooks hooks_;
+
+    bool running_ = false;
+    bool UploadCancelled = false;
+    int readRecordNumber_ = 0;
+    QPointer<WaitForm> waitForm_;
+    QPointer<ProcessForm> processForm_;
+};

@@ -1,0 +1,82 @@
+#include "operations/MeasureCommand.h"
+
+#include "documents/DataFileCommands.h"
+#include "documents/DocumentState.h"
+#include "operations/MainWindowControls.h"
+#include "operations/MeasureForm.h"
+#include "operations/MeasureSelectForm.h"
+#include "table/RecordIntake.h"
+
+MeasureCommand::MeasureCommand(ToolsForm& tools, MeasureTable& table, DocumentState& document,
+                               DataFileCommands& dataFiles, Prompter& prompter,
+                               MainWindowControls& controls, QObject* parent)
+    : QObject(parent), tools_(tools), table_(table), document_(document), dataFiles_(dataFiles),
+      prompter_(prompter), controls_(controls) {}
+
+MeasureCommand::~MeasureCommand() {
+    // The selection dialog has no parent to take it along.
+    delete selectForm_.data();
+}
+
+MeasureForm* MeasureCommand::measureForm() const {
+    return measureForm_ && !measureForm_->isClosed() ? measureForm_.data() : nullptr;
+}
+
+MeasureSelectForm* MeasureCommand::selectForm() const {
+    return selectForm_ && selectForm_->isVisible() ? selectForm_.data() : nullptr;
+}
+
+void MeasureCommand::Menu_Measure() {
+    // The menu is disabled while either dialog is open; a queued click
+    // brings the open one to the front.
+    if (MeasureForm* open = measureForm()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    if (MeasureSelectForm* open = selectForm()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+
+    if (document_.kind() == DocumentState::Kind::None) {
+        document_.setKind(DocumentState::Kind::Untitled);
+        showMeasureForm();
+        return;
+    }
+    controls_.setWindowEnabled(false);
+    selectForm_ = new MeasureSelectForm(controls_.window());
+    selectForm_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(selectForm_, &MeasureSelectForm::newFileChosen, this, &MeasureCommand::OnNewFileChosen);
+    connect(selectForm_, &MeasureSelectForm::addChosen, this, &MeasureCommand::OnAddChosen);
+    connect(selectForm_, &MeasureSelectForm::closed, this, &MeasureCommand::OnSelectFormClosed);
+    selectForm_->show();
+}
+
+void MeasureCommand::showMeasureForm() {
+    measureForm_ = new MeasureForm(tools_, prompter_, controls_, controls_.window());
+    measureForm_->show();
+}
+
+void MeasureCommand::OnNewFileChosen() {
+    // Cancel at the question (or a save that did not happen) keeps the
+    // table and leaves the selection open.
+    if (!dataFiles_.AskToSaveChanges(SaveQuestion::BeforeNewMeasureFile))
+        return;
+    ClearTable(table_);
+    document_.setKind(DocumentState::Kind::Untitled);
+    showMeasureForm();
+    if (selectForm_)
+        selectForm_->close();
+}
+
+void MeasureCommand::OnAddChosen() {
+    showMeasureForm();
+    if (selectForm_)
+        selectForm_->close();
+}
+
+void MeasureCommand::OnSelectFormClosed() {
+    controls_.setWindowEnabled(true);
+}

@@ -1,0 +1,200 @@
+#include "operations/MeasureForm.h"
+
+#include "link/ToolsForm.h"
+#include "link/UartFrame.h"
+#include "operations/AutoMeasureInterval.h"
+#include "operations/IntervalKeyFilter.h"
+#include "operations/MainWindowControls.h"
+#include "operations/OperationPrompts.h"
+#include "operations/OwnerPlacement.h"
+#include "platform/AppTitle.h"
+#include "platform/Prompter.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString StartCaption = QStringLiteral("Start");
+const QString StopCaption = QStringLiteral("Stop");
+} // namespace
+
+MeasureForm::MeasureForm(ToolsForm& tools, Prompter& prompter, MainWindowControls& controls,
+                         QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      SingleMeasureFrame(new QGroupBox(QStringLiteral("Single measure:"), this)),
+      Command1(new QPushButton(QStringLiteral("Measure"), SingleMeasureFrame)),
+      AutoMeasureFrame(new QGroupBox(QStringLiteral("Aotu measure:"), this)),
+      Text1Label(new QLabel(QStringLiteral("Time interval(s)："), AutoMeasureFrame)),
+      Text1(new QLineEdit(QStringLiteral("1"), AutoMeasureFrame)),
+      Command2(new QPushButton(StartCaption, AutoMeasureFrame)), tools_(tools), prompter_(prompter),
+      controls_(controls) {
+    setObjectName(QStringLiteral("MeasureForm"));
+    setWindowTitle(QStringLiteral("Measurement"));
+    SingleMeasureFrame->setObjectName(QStringLiteral("SingleMeasureFrame"));
+    AutoMeasureFrame->setObjectName(QStringLiteral("AutoMeasureFrame"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(Text1Label->text());
+    Text1Label->setBuddy(Text1);
+    Text1->setAlignment(Qt::AlignCenter);
+    // Enter in the interval box must not start a measurement.
+    Command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
+    IntervalKeyFilter::install(*Text1);
+
+    auto* single = new QHBoxLayout(SingleMeasureFrame);
+    single->addWidget(Command1);
+    auto* automatic = new QHBoxLayout(AutoMeasureFrame);
+    automatic->addWidget(Text1Label);
+    automatic->addWidget(Text1);
+    automatic->addWidget(Command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SingleMeasureFrame);
+    layout->addWidget(AutoMeasureFrame);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1, &QPushButton::clicked, this, &MeasureForm::Command1Click);
+    connect(Command2, &QPushButton::clicked, this, &MeasureForm::Command2Click);
+    connect(&tools_.AutoMeasureTimer, &QTimer::timeout, this, &MeasureForm::OnAutoMeasureTimer);
+    Load();
+}
+
+MeasureForm::~MeasureForm() = default;
+
+void MeasureForm::Load() {
+    controls_.setMenusEnabled(false);
+    controls_.setToolbarEnabled(false);
+    controls_.setPanelsEnabled(false);
+    QPalette palette = Text1->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    Text1->setPalette(palette);
+    autoMeasuring_ = false;
+}
+
+void MeasureForm::showEvent(QShowEvent* event) {
+    centreOnOwner(*this, parentWidget());
+    QDialog::showEvent(event);
+}
+
+void MeasureForm::setIdleControlsEnabled(bool enabled) {
+    Command1->setEnabled(enabled);
+    Text1->setEnabled(enabled);
+}
+
+void MeasureForm::Command1Click() {
+    if (measuring_ || autoMeasuring_ || closed_)
+        return;
+    if (!OperationPrompts::CheckPortOpen(tools_, prompter_))
+        return;
+    setIdleControlsEnabled(false);
+    Command2->setEnabled(false);
+
+    measuring_ = true;
+    // Closing the dialog meanwhile sets MeasureArrived, which ends the wait.
+    const bool measured = tools_.RequestReply(UartFrame::CmdMeasure(), &ReplyFlags::MeasureArrived,
+                                              MeasureTimeoutMs, MeasureAttempts);
+    measuring_ = false;
+    tools_.WaitUartReplyTimer.stop();
+
+    if (closed_) {
+        // The dialog went away while we waited: no message, no controls.
+        deleteLater();
+        return;
+    }
+    if (!measured)
+        prompter_.tell(OperationPrompts::GlossPromptTitle, MeasureFailed);
+    setIdleControlsEnabled(true);
+    Command2->setEnabled(true);
+}
+
+void MeasureForm::Command2Click() {
+    if (closed_ || measuring_)
+        return;
+    if (autoMeasuring_)
+        stopAutoMeasure();
+    else
+        startAutoMeasure();
+}
+
+void MeasureForm::startAutoMeasure() {
+    if (!OperationPrompts::CheckPortOpen(tools_, prompter_))
+        return;
+    const double seconds = AutoMeasureInterval::secondsOf(Text1->text());
+    switch (AutoMeasureInterval::check(seconds)) {
+    case AutoMeasureInterval::Verdict::TooShort:
+        prompter_.tell(PromptTitle(), AutoMeasureInterval::TooShortMessage);
+        Text1->setFocus();
+        return;
+    case AutoMeasureInterval::Verdict::TooLong:
+        prompter_.tell(PromptTitle(), AutoMeasureInterval::TooLongMessage);
+        Text1->setFocus();
+        return;
+    case AutoMeasureInterval::Verdict::Accepted:
+        break;
+    }
+    setIdleControlsEnabled(false);
+    autoMeasuring_ = true;
+    autoMeasureInterval_ = AutoMeasureInterval::toMilliseconds(seconds);
+    // The first command goes out one full interval after the start.
+    tools_.AutoMeasureTimer.setInterval(autoMeasureInterval_);
+    tools_.AutoMeasureTimer.start();
+    tools_.PauseSupervision();
+    Command2->setText(StopCaption);
+    controls_.setCommandTimerRunning(false);
+}
+
+void MeasureForm::stopAutoMeasure() {
+    setIdleControlsEnabled(true);
+    autoMeasuring_ = false;
+    tools_.AutoMeasureTimer.stop();
+    tools_.ResumeSupervision();
+    Command2->setText(StartCaption);
+    controls_.setCommandTimerRunning(true);
+}
+
+void MeasureForm::OnAutoMeasureTimer() {
+    if (!autoMeasuring_)
+        return;
+    if (!tools_.isPortOpen()) {
+        // The instrument went away: nothing can be measured any more.
+        stopAutoMeasure();
+        prompter_.tell(PromptTitle(), OperationPrompts::PortNotOpen);
+        return;
+    }
+    // Nothing waits for the answer; a reading that does not come is missing.
+    tools_.flags().MeasureArrived = false;
+    tools_.SendFrame(UartFrame::CmdMeasure());
+}
+
+void MeasureForm::done(int result) {
+    if (!closed_) {
+        Unload();
+        Q_EMIT closed();
+        // A running single measurement deletes the dialog when its wait is over.
+        if (!measuring_)
+            deleteLater();
+    }
+    QDialog::done(result);
+}
+
+void MeasureForm::Unload() {
+    closed_ = true;
+    autoMeasuring_ = false;
+    tools_.AutoMeasureTimer.stop();
+    tools_.WaitUartReplyTimer.stop();
+    // Ends a single measurement that is still waiting, without a message.
+    tools_.flags().MeasureArrived = true;
+    controls_.setMenusEnabled(true);
+    controls_.setToolbarEnabled(true);
+    controls_.setPanelsEnabled(true);
+    tools_.ResumeSupervision();
+    controls_.setCommandTimerRunning(true);
+    if (QWidget* owner = controls_.window())
+        owner->activateWindow();
+}

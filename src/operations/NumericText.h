@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// How the instrument dialogs read and show the numbers in their entry boxes.
+namespace NumericText {
+
+// The number at the start of the text (after leading blanks): an optional
+// sign, digits with at most one ".", an optional exponent. Text without such
+// a number reads as 0, as an empty box does.
+double leadingNumber(const QString& text);
+
+// Whether the whole text (blanks around it aside) is one number.
+bool isNumber(const QString& text);
+
+// A number as the boxes show it: "100", "100.5", "45.6", without trailing zeros.
+QString plainText(double value);
+
+// The key rule of the standard-value and configuration boxes: digits (one at
+// most after the "." unless some text is selected), Backspace, and one "."
+// that may not come first. `typed` is '\b' for Backspace.
+bool acceptsOneDecimalKey(QChar typed, const QString& text, bool hasSelection);
+
+// The key rule of the coefficient boxes: digits, Backspace and one ".".
+bool acceptsDecimalKey(QChar typed, const QString& text);
+
+} // namespace NumericText

@@ -1,0 +1,211 @@
+#include "table/MeasureGridView.h"
+
+#include "platform/Twips.h"
+#include "table/MeasureTable.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <utility>
+
+using namespace MeasureColumns;
+
+namespace {
+// Paints the "NO." column as the grid's fixed column and centres the check
+// boxes of the " SEL" column.
+class MeasureCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == No)
+            option->backgroundBrush = option->palette.button();
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (index.column() != Sel || !index.data(Qt::CheckStateRole).isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        QStyleOptionViewItem box = option;
+        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        box.rect.moveCenter(option.rect.center());
+        box.state = (option.state & QStyle::State_Enabled) |
+                    (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
+                                                                           : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    }
+};
+
+// The header row has the height the table gives it, so the header never
+// needs to measure its texts; it would otherwise do so after every new row.
+class HeaderRowView : public QHeaderView {
+public:
+    explicit HeaderRowView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override { return {length(), height()}; }
+};
+} // namespace
+
+MeasureGridView::MeasureGridView(MeasureTable& table, QWidget* parent)
+    : QTableView(parent), table_(table) {
+    setObjectName(QStringLiteral("DataVSFlexGrid"));
+    setAccessibleName(QStringLiteral("Measurement table"));
+    setHorizontalHeader(new HeaderRowView(this));
+    setModel(&table_);
+    setItemDelegate(new MeasureCellDelegate(this));
+
+    // Cells are not edited in place and the view keeps no selection of its
+    // own: the table's highlight is its backgrounds.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+
+    // Rows of one height let the header keep no per-row sizes at all.
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(Twips::toPixels(AppendedRowHeightTwips, logicalDpiY()));
+
+    QHeaderView* header = horizontalHeader();
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, &MeasureGridView::sortByHeader);
+
+    connect(&table_, &MeasureTable::columnWidthChanged, this, [this] { applyColumnWidths(); });
+    connect(&table_, &MeasureTable::rowHeightChanged, this, &MeasureGridView::applyRowHeight);
+    connect(&table_, &MeasureTable::currentCellChanged, this, &MeasureGridView::followTableCursor);
+    connect(&table_, &MeasureTable::showCellRequested, this, &MeasureGridView::showCell);
+    connect(&table_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                applyRowHeights(MeasureTable::gridRow(table_.index(first, 0)),
+                                MeasureTable::gridRow(table_.index(last, 0)));
+            });
+    // A reset forgets the sizes of the sections; the view's own moves of
+    // its cursor during a change are undone by following the table again.
+    connect(&table_, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnWidths();
+        applyRowHeights(0, table_.rows() - 1);
+        followTableCursor();
+    });
+    connect(&table_, &QAbstractItemModel::rowsRemoved, this, &MeasureGridView::followTableCursor);
+    connect(&table_, &QAbstractItemModel::layoutChanged, this, &MeasureGridView::followTableCursor);
+
+    applyColumnWidths();
+    applyRowHeights(0, table_.rows() - 1);
+    followTableCursor();
+}
+
+int MeasureGridView::gridRowAt(const QPoint& viewportPos) const {
+    const QModelIndex index = indexAt(viewportPos);
+    return index.isValid() ? MeasureTable::gridRow(index) : -1;
+}
+
+int MeasureGridView::gridColumnAt(const QPoint& viewportPos) const {
+    return columnAt(viewportPos.x());
+}
+
+void MeasureGridView::applyColumnWidths() {
+    for (int c = 0; c < Count; ++c)
+        setColumnWidth(c, Twips::toPixels(table_.columnWidthTwips(c), logicalDpiX()));
+}
+
+// Sections start at the uniform height, so only rows of another height cost
+// a resize.
+void MeasureGridView::applyRowHeights(int firstRow, int lastRow) {
+    for (int r = std::max(firstRow, 0); r <= lastRow && r < table_.rows(); ++r)
+        applyRowHeight(r, table_.rowHeightTwips(r));
+}
+
+void MeasureGridView::applyRowHeight(int row, int twips) {
+    const int pixels = Twips::toPixels(twips, logicalDpiY());
+    if (row == 0) {
+        horizontalHeader()->setFixedHeight(pixels);
+        return;
+    }
+    const QModelIndex index = table_.modelIndex(row, 0);
+    if (index.isValid() && rowHeight(index.row()) != pixels)
+        setRowHeight(index.row(), pixels);
+}
+
+void MeasureGridView::followTableCursor() {
+    const QModelIndex target = table_.modelIndex(table_.currentRow(), table_.currentColumn());
+    if (target == currentIndex())
+        return;
+    const bool wasUserMove = std::exchange(userMovesCursor_, false);
+    // Moving the cursor does not scroll; the table asks for that itself.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
+    // The header row has no Qt cell: the view then has no current cell.
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+    setAutoScroll(autoScrolls);
+    userMovesCursor_ = wasUserMove;
+}
+
+void MeasureGridView::showCell(int row, int column) {
+    const QModelIndex index = table_.modelIndex(row, column);
+    if (index.isValid()) {
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+    } else if (row == 0 && table_.rows() > 1) {
+        scrollTo(table_.modelIndex(1, column), QAbstractItemView::EnsureVisible);
+    }
+}
+
+void MeasureGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (userMovesCursor_ && current.isValid())
+        table_.setCurrentCell(MeasureTable::gridRow(current), current.column());
+}
+
+void MeasureGridView::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const int row = gridRowAt(pos);
+    const int column = gridColumnAt(pos);
+    // A right click does not move the cursor.
+    if (event->button() != Qt::RightButton) {
+        userMovesCursor_ = true;
+        QTableView::mousePressEvent(event);
+        userMovesCursor_ = false;
+    }
+    Q_EMIT cellPressed(event->button(), row, column, event->globalPosition().toPoint());
+}
+
+void MeasureGridView::keyPressEvent(QKeyEvent* event) {
+    userMovesCursor_ = true;
+    QTableView::keyPressEvent(event);
+    userMovesCursor_ = false;
+}
+
+void MeasureGridView::sortByHeader(int column) {
+    bool cancel = false;
+    Q_EMIT beforeSort(column, &cancel);
+    if (cancel)
+        return;
+    const Qt::SortOrder order = column == lastSortColumn_ && lastSortOrder_ == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    table_.sortBody(column, order);
+    lastSortColumn_ = column;
+    lastSortOrder_ = order;
+    Q_EMIT afterSort(column);
+}

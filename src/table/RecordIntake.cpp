@@ -1,0 +1,94 @@
+#include "table/RecordIntake.h"
+
+#include "documents/DocumentState.h"
+#include "link/GlossValue.h"
+#include "table/MeasureTable.h"
+#include "table/Tolerance.h"
+#include "table/ToleranceEvaluation.h"
+
+using namespace MeasureColumns;
+
+namespace {
+const QString HeaderTexts[Count] = {
+    QStringLiteral("NO."),      QStringLiteral(" SEL"),     QStringLiteral("Name"),
+    QStringLiteral("20°"),      QStringLiteral("60°"),      QStringLiteral("85°"),
+    QStringLiteral("Sort"),     QStringLiteral("20°diff."), QStringLiteral("60°diff."),
+    QStringLiteral("85°diff."), QStringLiteral("Result"),
+};
+constexpr QRgb HeaderTextColor = 0xFF000096; // RGB(0, 0, 150)
+constexpr int HeaderFontSize = 11;
+} // namespace
+
+void InitTable(MeasureTable& table) {
+    const MeasureTable::ChangeBatch batch(table);
+    table.truncateRows(1);
+    table.appendRows(InitialRows - 1, BodyRowHeightTwips);
+    table.setRowHeightTwips(0, HeaderRowHeightTwips);
+
+    for (int c = 0; c < Count; ++c) {
+        table.setColumnAlignment(c, Qt::AlignHCenter);
+        table.setColumnWidthTwips(c, c == No ? 500 : c == Sel ? 600 : c == Name ? 2000 : 1400);
+    }
+    table.setBackground(0, 0, table.rows() - 1, Count - 1, qRgb(255, 255, 255));
+    table.setFontSize(0, 0, 0, Count - 1, HeaderFontSize);
+    table.setBold(0, 0, 0, Count - 1, true);
+    table.setTextColor(0, 0, 0, Count - 1, HeaderTextColor);
+    for (int c : {Value20, Value60, Value85, Diff20, Diff60, Diff85})
+        table.setColumnFormat(c, QStringLiteral("0.0"));
+    for (int c = 0; c < Count; ++c)
+        table.setText(0, c, HeaderTexts[c]);
+}
+
+int FirstBlankRow(const MeasureTable& table) {
+    return table.firstBlankRow();
+}
+
+void ClearTable(MeasureTable& table) {
+    table.truncateRows(1);
+    table.appendRows(InitialRows - 1, BodyRowHeightTwips);
+}
+
+QString ValueText(quint16 tenths) {
+    if (tenths == GlossValue::NoValue)
+        return QStringLiteral("-");
+    const QString whole = QString::number(tenths / 10);
+    const int tenth = tenths % 10;
+    return tenth == 0 ? whole : whole + QLatin1Char('.') + QString::number(tenth);
+}
+
+QString SampleName(int row) {
+    return QStringLiteral("S%1").arg(row, 3, 10, QLatin1Char('0'));
+}
+
+RecordIntake::RecordIntake(MeasureTable& table, DocumentState& document, const Tolerance& tolerance,
+                           ChartHooks chart)
+    : table_(table), document_(document), tolerance_(tolerance), chart_(std::move(chart)) {}
+
+void RecordIntake::TakeRecord(const UartFrame::Readings& tenths, bool fresh) {
+    int j = FirstBlankRow(table_);
+    if (j == table_.rows())
+        j = table_.appendRow();
+    {
+        const MeasureTable::ChangeBatch batch(table_);
+        table_.setText(j, No, QString::number(j));
+        table_.setCheck(j, Sel, CellCheck::Unticked);
+        table_.setText(j, Name, SampleName(j));
+        for (int k = 0; k < 3; ++k) {
+            table_.setText(j, Value20 + k, ValueText(tenths[size_t(k)]));
+            table_.setText(j, Diff20 + k, QStringLiteral("-"));
+        }
+        table_.setText(j, Sort, QStringLiteral("Sample"));
+        table_.setText(j, Result, QStringLiteral("-"));
+    }
+    table_.setCurrentCell(j, Name);
+    table_.showCell(j, Name);
+
+    if (!fresh)
+        return;
+    document_.setModified(true);
+    EvaluateTolerance(table_, tolerance_.text());
+    if (chart_.refresh)
+        chart_.refresh();
+    if (chart_.scrollToNewest)
+        chart_.scrollToNewest();
+}

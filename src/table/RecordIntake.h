@@ -1,0 +1,56 @@
+#pragma once
+
+#include "link/UartFrame.h"
+
+#include <QString>
+
+#include <functional>
+
+class DocumentState;
+class MeasureTable;
+class Tolerance;
+
+// Lays the empty table out: 25 rows, column widths, header texts and style,
+// centred columns, the "0.0" format of the value and difference columns.
+void InitTable(MeasureTable& table);
+// The first body row whose "NO." cell is empty; the row count when every
+// body row is a data row.
+int FirstBlankRow(const MeasureTable& table);
+// Empties the table for a new document: 24 blank rows of 250 twips under the
+// header, which keeps its layout.
+void ClearTable(MeasureTable& table);
+
+// A reading in tenths as the table shows it: "95.3", "100", "0.5", "0", or
+// "-" for the instrument's no-value mark.
+QString ValueText(quint16 tenths);
+// "S001", "S010", "S100", "S1000".
+QString SampleName(int row);
+
+// Files each reading that arrives from the instrument into the table.
+class RecordIntake {
+public:
+    struct ChartHooks {
+        // Rebuilds the chart from the table.
+        std::function<void()> refresh;
+        // Scrolls the chart to its newest rows.
+        std::function<void()> scrollToNewest;
+    };
+
+    RecordIntake(MeasureTable& table, DocumentState& document, const Tolerance& tolerance,
+                 ChartHooks chart = {});
+
+    void setChartHooks(ChartHooks chart) { chart_ = std::move(chart); }
+
+    // Fills the first blank row (appending one when none is left) and makes
+    // its "Name" cell current and visible. A fresh measurement also marks
+    // the document changed, evaluates the table and updates the chart; an
+    // uploaded record (`fresh` false) does none of that, the upload does it
+    // once at its end.
+    void TakeRecord(const UartFrame::Readings& tenths, bool fresh);
+
+private:
+    MeasureTable& table_;
+    DocumentState& document_;
+    const Tolerance& tolerance_;
+    ChartHooks chart_;
+};

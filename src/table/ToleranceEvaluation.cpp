@@ -1,0 +1,98 @@
+#include "table/ToleranceEvaluation.h"
+
+#include "table/MeasureTable.h"
+#include "table/ToleranceText.h"
+
+#include <array>
+#include <cmath>
+
+using namespace MeasureColumns;
+
+namespace {
+const QString TypeText = QStringLiteral("TYPE");
+const QString SampleText = QStringLiteral("Sample");
+const QString NoValueText = QStringLiteral("-");
+
+int findStandardSample(const MeasureTable& table) {
+    for (int r = 0; r < table.rows(); ++r)
+        if (table.text(r, Sort) == TypeText)
+            return r;
+    return -1;
+}
+
+// A value cell counts as a reading when it has a leading number; "-" and
+// texts without a number (only a hand-edited file holds those) do not.
+bool readValue(const QString& text, double* value) {
+    if (text == NoValueText || !HasLeadingNumber(text))
+        return false;
+    *value = LeadingNumber(text);
+    return std::isfinite(*value);
+}
+
+void evaluateRow(MeasureTable& table, int r, const std::array<double, 3>& standard,
+                 double tolerance) {
+    bool ng = false;
+    for (int k = 0; k < 3; ++k) {
+        const int diffColumn = Diff20 + k;
+        double value = 0;
+        if (!readValue(table.text(r, Value20 + k), &value)) {
+            table.setText(r, diffColumn, NoValueText);
+            continue;
+        }
+        const QString written = DifferenceText(value - standard[size_t(k)]);
+        table.setText(r, diffColumn, written);
+        // Compared as written, so that a difference shown as 5.2 passes a
+        // tolerance of 5.2 whatever binary remainder the subtraction left.
+        const double d = SignedLeadingNumber(written);
+        if (d > tolerance || d < -tolerance) {
+            table.setTextColor(r, diffColumn, ToleranceColors::OutOfTolerance);
+            ng = true;
+        }
+    }
+    table.setText(r, Result, ng ? QStringLiteral("NG") : QStringLiteral("OK"));
+    if (ng)
+        table.setTextColor(r, Result, ToleranceColors::OutOfTolerance);
+}
+} // namespace
+
+void EvaluateTolerance(MeasureTable& table, const QString& toleranceText) {
+    const MeasureTable::ChangeBatch batch(table);
+    const int standardRow = findStandardSample(table);
+    const int last = table.rows() - 1;
+    table.setTextColor(1, Diff20, last, Result, ToleranceColors::Normal);
+
+    if (standardRow < 0) {
+        table.setText(1, Diff20, table.firstBlankRow() - 1, Result, NoValueText);
+        return;
+    }
+    std::array<double, 3> standard{};
+    for (int k = 0; k < 3; ++k) {
+        // A missing value ("-") counts as 0.
+        standard[size_t(k)] = LeadingNumber(table.text(standardRow, Value20 + k));
+        if (!std::isfinite(standard[size_t(k)]))
+            standard[size_t(k)] = 0;
+    }
+    const double tolerance = LeadingNumber(toleranceText);
+    for (int r = 1; r <= last; ++r)
+        if (table.isDataRow(r))
+            evaluateRow(table, r, standard, tolerance);
+}
+
+bool SetStandardSample(MeasureTable& table, int row, const QString& toleranceText) {
+    if (!table.isDataRow(row))
+        return false;
+    const MeasureTable::ChangeBatch batch(table);
+    for (int r = 1; r < table.rows(); ++r) {
+        if (table.text(r, Sort) == TypeText) {
+            table.setTextColor(r, Sort, ToleranceColors::Normal);
+            table.setBold(r, Sort, false);
+            table.setText(r, Sort, SampleText);
+            break;
+        }
+    }
+    table.setTextColor(row, Sort, ToleranceColors::StandardSample);
+    table.setBold(row, Sort, true);
+    table.setText(row, Sort, TypeText);
+    EvaluateTolerance(table, toleranceText);
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class MeasureTable;
+
+namespace ToleranceColors {
+inline constexpr QRgb OutOfTolerance = 0xFFFF0000; // RGB(255, 0, 0)
+inline constexpr QRgb Normal = 0xFF000000;
+inline constexpr QRgb StandardSample = 0xFF3264FA; // RGB(50, 100, 250)
+} // namespace ToleranceColors
+
+// Writes every data row's differences from the standard sample (the first
+// row whose "Sort" reads "TYPE") and its "OK"/"NG" result against the
+// tolerance. Without a standard sample the data rows get "-". One pass over
+// the table, announced to the view as one change.
+void EvaluateTolerance(MeasureTable& table, const QString& toleranceText);
+
+// Makes data row `row` the standard sample (the previous one becomes a
+// "Sample" again) and evaluates the table. False, and nothing changed, when
+// `row` is no data row. Setting the document's modified flag is the caller's.
+bool SetStandardSample(MeasureTable& table, int row, const QString& toleranceText);

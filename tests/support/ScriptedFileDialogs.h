@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/FileDialogs.h"
+
+#include <QList>
+
+// Records every file dialog shown and answers from a script; an empty
+// script answers as a cancelled dialog.
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    enum class Mode { Save, Open };
+    struct Shown {
+        Mode mode;
+        FileDialogRequest request;
+    };
+
+    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    std::optional<QString> openFileName(const FileDialogRequest& request) override;
+
+    void choose(const QString& path) { script_.append(path); }
+    void cancel() { script_.append(std::nullopt); }
+
+    const QList<Shown>& shown() const { return shown_; }
+    int pending() const { return int(script_.size()); }
+    void clear() { shown_.clear(); }
+
+private:
+    std::optional<QString> answer(Mode mode, const FileDialogRequest& request);
+
+    QList<std::optional<QString>> script_;
+    QList<Shown> shown_;
+};

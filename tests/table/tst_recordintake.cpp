@@ -1,0 +1,196 @@
+#include "documents/DocumentState.h"
+#include "table/MeasureGridView.h"
+#include "table/MeasureTable.h"
+#include "table/RecordIntake.h"
+#include "table/Tolerance.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace MeasureColumns;
+
+namespace {
+constexpr quint16 NoValue = 0xFFFF;
+
+// A table after start-up with the intake wired as the program wires it.
+struct Fixture {
+    MeasureTable table;
+    DocumentState document;
+    Tolerance tolerance;
+    int chartRefreshes = 0;
+    int chartScrolls = 0;
+    RecordIntake intake{
+        table, document, tolerance,
+        RecordIntake::ChartHooks{[this] { ++chartRefreshes; }, [this] { ++chartScrolls; }}};
+
+    Fixture() { InitTable(table); }
+
+    // Data rows 1 .. count as an earlier intake leaves them.
+    void fillDataRows(int count) {
+        for (int i = 0; i < count; ++i)
+            intake.TakeRecord({500, 600, 700}, false);
+    }
+};
+
+QStringList rowTexts(const MeasureTable& table, int r) {
+    QStringList texts;
+    for (int c = 0; c < Count; ++c)
+        texts << table.text(r, c);
+    return texts;
+}
+} // namespace
+
+class TestRecordIntake : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTableLaysOutTheGrid() {
+        MeasureTable table;
+        InitTable(table);
+        QCOMPARE(table.rows(), 25);
+        QCOMPARE(rowTexts(table, 0),
+                 QStringList({"NO.", " SEL", "Name", "20°", "60°", "85°", "Sort", "20°diff.",
+                              "60°diff.", "85°diff.", "Result"}));
+        QCOMPARE(table.rowHeightTwips(0), 300);
+        for (int r = 1; r < 25; ++r) {
+            QCOMPARE(table.rowHeightTwips(r), 250);
+            QVERIFY(!table.isDataRow(r));
+        }
+        const int widths[Count] = {500, 600, 2000, 1400, 1400, 1400, 1400, 1400, 1400, 1400, 1400};
+        for (int c = 0; c < Count; ++c) {
+            QCOMPARE(table.columnWidthTwips(c), widths[c]);
+            QCOMPARE(table.columnAlignment(c), Qt::AlignHCenter);
+            QVERIFY(table.cell(0, c).bold);
+            QCOMPARE(table.cell(0, c).fontSize, 11);
+            QCOMPARE(table.cell(0, c).textColor, qRgb(0, 0, 150));
+        }
+        QCOMPARE(FirstBlankRow(table), 1);
+    }
+
+    void firstReadingFillsRowOne() {
+        Fixture f;
+        f.intake.TakeRecord({953, 1000, 5}, false);
+        QCOMPARE(rowTexts(f.table, 1), QStringList({"1", "", "S001", "95.3", "100", "0.5", "Sample",
+                                                    "-", "-", "-", "-"}));
+        QCOMPARE(f.table.check(1, Sel), CellCheck::Unticked);
+        QCOMPARE(f.table.rows(), 25);
+        QCOMPARE(FirstBlankRow(f.table), 2);
+    }
+
+    void valueTexts_data() {
+        QTest::addColumn<quint16>("tenths");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tenths") << quint16(953) << "95.3"
+                                << "95.3";
+        QTest::newRow("whole") << quint16(1000) << "100"
+                               << "100.0";
+        QTest::newRow("below one") << quint16(5) << "0.5"
+                                   << "0.5";
+        QTest::newRow("zero") << quint16(0) << "0"
+                              << "0.0";
+        QTest::newRow("largest") << quint16(65534) << "6553.4"
+                                 << "6553.4";
+        QTest::newRow("no value") << NoValue << "-"
+                                  << "-";
+    }
+    void valueTexts() {
+        QFETCH(quint16, tenths);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        Fixture f;
+        // The value under test at 60°, real values around it.
+        f.intake.TakeRecord({123, tenths, 456}, false);
+        QCOMPARE(f.table.text(1, Value20), QStringLiteral("12.3"));
+        QCOMPARE(f.table.text(1, Value60), stored);
+        QCOMPARE(f.table.text(1, Value85), QStringLiteral("45.6"));
+        const QModelIndex index = f.table.modelIndex(1, Value60);
+        QCOMPARE(f.table.data(index, Qt::DisplayRole).toString(), shown);
+        QCOMPARE(f.table.data(index, Qt::EditRole).toString(), stored);
+    }
+
+    void readingAfterTwentyFourRowsAppendsARow() {
+        Fixture f;
+        f.fillDataRows(24);
+        QCOMPARE(f.table.rows(), 25);
+        QCOMPARE(FirstBlankRow(f.table), 25);
+        f.intake.TakeRecord({100, 200, 300}, false);
+        QCOMPARE(f.table.rows(), 26);
+        QCOMPARE(f.table.text(25, No), QStringLiteral("25"));
+        QCOMPARE(f.table.text(25, Name), QStringLiteral("S025"));
+        QCOMPARE(f.table.text(25, Value85), QStringLiteral("30"));
+    }
+
+    void names_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("9") << 9 << "S009";
+        QTest::newRow("10") << 10 << "S010";
+        QTest::newRow("99") << 99 << "S099";
+        QTest::newRow("100") << 100 << "S100";
+        QTest::newRow("1000") << 1000 << "S1000";
+    }
+    void names() {
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        Fixture f;
+        f.fillDataRows(row - 1);
+        f.intake.TakeRecord({1, 2, 3}, false);
+        QCOMPARE(f.table.text(row, No), QString::number(row));
+        QCOMPARE(f.table.text(row, Name), name);
+    }
+
+    void newRowsNameCellIsCurrentAndVisible() {
+        Fixture f;
+        MeasureGridView view(f.table);
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        f.fillDataRows(80);
+        QCOMPARE(f.table.currentRow(), 80);
+        QCOMPARE(f.table.currentColumn(), Name);
+        const QModelIndex index = f.table.modelIndex(80, Name);
+        QCOMPARE(view.currentIndex(), index);
+        QVERIFY(view.viewport()->rect().contains(view.visualRect(index)));
+    }
+
+    void clearTableLeavesTwentyFourBlankRows() {
+        Fixture f;
+        f.fillDataRows(39);
+        QCOMPARE(f.table.rows(), 40);
+        f.table.setRowHeightTwips(3, 600);
+        ClearTable(f.table);
+        QCOMPARE(f.table.rows(), 25);
+        for (int r = 1; r < 25; ++r) {
+            QCOMPARE(f.table.rowHeightTwips(r), 250);
+            QCOMPARE(rowTexts(f.table, r), QStringList(QList<QString>(Count)));
+            QCOMPARE(f.table.check(r, Sel), CellCheck::None);
+        }
+        QCOMPARE(rowTexts(f.table, 0).at(Name), QStringLiteral("Name"));
+        QCOMPARE(f.table.rowHeightTwips(0), 300);
+        f.intake.TakeRecord({1, 2, 3}, false);
+        QCOMPARE(f.table.text(1, Name), QStringLiteral("S001"));
+    }
+
+    void freshMeasurementMarksEvaluatesAndDraws_data() {
+        QTest::addColumn<bool>("fresh");
+        QTest::newRow("fresh") << true;
+        QTest::newRow("uploaded") << false;
+    }
+    void freshMeasurementMarksEvaluatesAndDraws() {
+        QFETCH(bool, fresh);
+        Fixture f;
+        f.tolerance.setText(QStringLiteral("1"), Tolerance::Source::Settings);
+        f.fillDataRows(1);
+        f.table.setText(1, Sort, QStringLiteral("TYPE"));
+        f.intake.TakeRecord({520, 600, 700}, fresh);
+        QCOMPARE(f.document.isModified(), fresh);
+        QCOMPARE(f.chartRefreshes, fresh ? 1 : 0);
+        QCOMPARE(f.chartScrolls, fresh ? 1 : 0);
+        const QStringList expected =
+            fresh ? QStringList({"2", "0", "0", "NG"}) : QStringList({"-", "-", "-", "-"});
+        QCOMPARE(rowTexts(f.table, 2).mid(Diff20), expected);
+    }
+};
+
+QTEST_MAIN(TestRecordIntake)
+#include "tst_recordintake.moc"

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "CellRef.h"
+
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/uno/Reference.hxx>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class OfficeConnection;
+
+// A failure of one spreadsheet operation, worded for the user.
+struct SheetError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct PageMargins {
+    double left = 0, right = 0, top = 0, bottom = 0; // points
+};
+
+// How a template or blank workbook looks; everything optional.
+struct CellStyle {
+    std::optional<std::string> font;
+    std::optional<double> size; // points
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<std::string> horizontal; // left, center, right
+    std::optional<std::string> vertical;   // top, center, bottom
+    std::optional<bool> wrap;
+    std::optional<bool> merge;
+    std::optional<uint32_t> color;      // text, 0xRRGGBB
+    std::optional<uint32_t> background; // 0xRRGGBB
+    std::optional<std::string> bottomLine; // thin, medium, double
+};
+
+struct PageSetup {
+    bool landscape = false;
+    double leftMm = 20, rightMm = 20, topMm = 20, bottomMm = 20;
+    bool centerHorizontally = false;
+    std::string footer; // centre footer text; "&P" = page number, "&N" = page count
+};
+
+// The open workbooks of the office, addressed by a number that the
+// protocol hands out. Every workbook is loaded hidden, as an untitled copy of
+// its file (so the file itself is never written back, nor locked), with
+// macros off.
+class Workbooks {
+public:
+    explicit Workbooks(OfficeConnection& office) : office_(office) {}
+
+    using Progress = std::function<void(int done, int total)>;
+
+    int open(const std::string& path);
+    int create();
+    struct TemplateOpened {
+        int workbook = 0;
+        std::string how; // "opened", "created" or "created-unsaved"
+        std::string note;
+    };
+    // Opens the template, or creates a blank workbook and saves it under the
+    // template's name first.
+    TemplateOpened openTemplate(const std::string& path);
+
+    // Writes typed entries (as a user types them: "12.3" becomes a number,
+    // "'12" the text 12) into the first sheet, the block's top left corner at
+    // `at`, in blocks of rows.
+    void write(int workbook, const CellBlock& at, const std::vector<std::vector<std::string>>& rows,
+               const Progress& progress);
+    void setNumberFormat(int workbook, const CellBlock& block, const std::string& format);
+    // A thin continuous line on every edge of every cell of the block.
+    void setBorders(int workbook, const CellBlock& block);
+    // Rows first..last (zero-based), or every row of the sheet when
+    // `everyRow` is set.
+    void setRowHeight(int workbook, int firstRow, int lastRow, bool everyRow, double points);
+    void setColumnWidth(int workbook, int firstColumn, int lastColumn, double points);
+    void setStyle(int workbook, const CellBlock& block, const CellStyle& style);
+    void setPage(int workbook, const PageSetup& page);
+    void setSheetName(int workbook, const std::string& name);
+    // Fixed document properties, so that a produced file does not change
+    // from one run to the next.
+    void setProperties(int workbook, const std::string& title, const std::string& subject);
+    PageMargins margins(int workbook);
+    // Cell contents as text, row by row (numbers in their shortest form).
+    std::vector<std::vector<std::string>> read(int workbook, const CellBlock& block);
+
+    // Saves a copy in the format that the extension asks for. The copy is
+    // written beside the target under a temporary name, read back (the
+    // block `verify`, when given, must hold what the workbook holds) and only
+    // then renamed to the target, so a failed save leaves no partial file
+    // and an existing file untouched. Returns the filter used.
+    std::string saveAs(int workbook, const std::string& path, const std::optional<CellBlock>& verify);
+    void exportPdf(int workbook, const std::string& path);
+    // Prints on the named printer; the office's answer for the printer is
+    // read back first, since the office silently replaces an unknown name.
+    std::string print(int workbook, const std::string& printer);
+    void close(int workbook);
+    void closeAll();
+
+    css::uno::Reference<css::sheet::XSpreadsheetDocument> document(int workbook) const;
+    css::uno::Reference<css::sheet::XSpreadsheet> firstSheet(int workbook) const;
+
+    static std::string filterFor(const std::string& path);
+
+private:
+    int adopt(const css::uno::Reference<css::uno::XInterface>& component);
+    css::uno::Reference<css::lang::XComponent> load(const std::string& path, bool asCopy);
+
+    struct Entry {
+        css::uno::Reference<css::sheet::XSpreadsheetDocument> document;
+        int generation = 0;
+    };
+    OfficeConnection& office_;
+    std::map<int, Entry> workbooks_;
+    int next_ = 1;
+    int tempCounter_ = 0;
+};

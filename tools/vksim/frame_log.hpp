@@ -1,0 +1,40 @@
+// The frame log: one line per frame or burst,
+// "<ms since start with 3 decimals> <direction> <hex bytes>", flushed per line.
+#pragma once
+
+#include "clock.hpp"
+#include "frame.hpp"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace vksim {
+
+namespace direction {
+inline constexpr std::string_view Received = "RX";
+inline constexpr std::string_view Dropped = "RX?";
+inline constexpr std::string_view Sent = "TX";
+} // namespace direction
+
+class FrameLog {
+public:
+    FrameLog() = default; // logs nothing
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+    ~FrameLog();
+
+    // Opens (truncates) the file; false with `error` set on failure.
+    bool open(const std::string& path, TimePoint start, std::string& error);
+
+    void line(TimePoint when, std::string_view dir, const std::uint8_t* bytes, std::size_t count);
+    void line(TimePoint when, std::string_view dir, const Bytes& bytes) {
+        line(when, dir, bytes.data(), bytes.size());
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    TimePoint start_{};
+};
+
+} // namespace vksim

@@ -1,0 +1,63 @@
+// The event loop: reads commands from the line, answers them through the
+// fault plan, runs the timed events (garbage, unsolicited measurements), takes
+// control lines from stdin, and ends on a close, a signal or end of stdin.
+#pragma once
+
+#include "clock.hpp"
+#include "fault_plan.hpp"
+#include "frame_log.hpp"
+#include "frame_splitter.hpp"
+#include "instrument.hpp"
+#include "line_writer.hpp"
+#include "options.hpp"
+#include "pty.hpp"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace vksim {
+
+// Bytes on the line separated by at least this much quiet belong to
+// different bursts.
+inline constexpr auto kIdleGap = std::chrono::milliseconds(5);
+// The pause after a --send-on burst before the request is handled.
+inline constexpr auto kSendOnPause = std::chrono::milliseconds(30);
+
+class Simulator {
+public:
+    Simulator(const Options& options, Instrument instrument, PseudoTerminal& pty, FrameLog& log,
+              TimePoint start);
+
+    // Runs until the line is closed or a stop is asked for; returns the exit
+    // code.
+    int run();
+
+private:
+    void readLine(TimePoint now);
+    void takePieces(const std::vector<FrameSplitter::Piece>& pieces, TimePoint now);
+    void onFrame(const Bytes& frame, TimePoint now);
+    void readControl(TimePoint now);
+    void onControlLine(const std::string& line, TimePoint now);
+    void beginClose();
+    void runTimers(TimePoint now);
+    void at(TimePoint when, std::function<void(TimePoint)> action);
+    void scheduleUnsolicited(int remaining, TimePoint when);
+
+    const Options& options_;
+    Instrument instrument_;
+    FaultPlan plan_;
+    PseudoTerminal& pty_;
+    FrameLog& log_;
+    LineWriter writer_;
+    FrameSplitter splitter_;
+    TimePoint start_;
+    std::multimap<TimePoint, std::function<void(TimePoint)>> timers_;
+    unsigned answered_ = 0;
+    bool closing_ = false;                // a close is queued; no more answers
+    std::optional<TimePoint> drainStart_; // the close has been reached
+    bool stdinOpen_ = false;
+    std::string controlBuffer_;
+};
+
+} // namespace vksim
