@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// One factory machine: the serial of its first physical drive (Part 7.3) and
+// One factory machine: the serial of its first physical drive and
 // its computer name, both compared exactly.
 struct FactoryMachineIdentity {
     QString driveSerial;

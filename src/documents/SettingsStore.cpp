@@ -7,12 +7,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryFile>
+#include <QUuid>
 #include <QVariant>
 
 #include <array>
-#include <atomic>
 
-// Layout of the SQLite file (Part 4.2 with the design's platform mapping):
+// Layout of the SQLite file:
 //
 //   CREATE TABLE "表1" (
 //       "ID"                 INTEGER PRIMARY KEY,  -- row order, 1 … 7
@@ -55,8 +55,8 @@ QString quoted(const QString& identifier) {
 }
 
 QString uniqueConnectionName(const char* purpose) {
-    static std::atomic<quint64> counter{0};
-    return QStringLiteral("tavrin-settings-%1-%2").arg(QLatin1String(purpose)).arg(++counter);
+    return QStringLiteral("tavrin-settings-%1-%2")
+        .arg(QLatin1String(purpose), QUuid::createUuid().toString(QUuid::Id128));
 }
 
 QString sqlText(const QSqlError& error) {

@@ -3,9 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
-// The drive identity reader (Part 7.3, module GetPcHardwareInformation) and
-// the computer name, which together decide whether this PC is a factory
-// machine (Part 7.1).
+// The drive identity and the computer name, which together decide whether
+// this PC is a factory machine.
 
 // The serial number of the first physical disk, read from sysfs without root
 // rights: the disks under <sysfsRoot>/block in name order, leaving out virtual

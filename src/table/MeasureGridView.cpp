@@ -42,7 +42,10 @@ protected:
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
         QStyleOptionViewItem box = option;
-        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        const int side = std::min({style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, widget),
+                                   style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, widget),
+                                   option.rect.height() - 2});
+        box.rect = QRect(0, 0, side, side);
         box.rect.moveCenter(option.rect.center());
         box.state = (option.state & QStyle::State_Enabled) |
                     (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
