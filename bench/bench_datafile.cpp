@@ -34,6 +34,7 @@ public:
     explicit FixedFileDialogs(QString path) : path_(std::move(path)) {}
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return path_; }
     std::optional<QString> openFileName(const FileDialogRequest&) override { return path_; }
+    std::optional<PrinterChoice> choosePrinter() override { return std::nullopt; }
 
 private:
     QString path_;

@@ -223,11 +223,14 @@ DataFileError undecodable(const QByteArray& bytes, const TextCodePage& codePage)
 } // namespace
 
 QString textRefusal(const QString& text) {
-    if (text.contains(QLatin1Char('"')))
-        return QStringLiteral("A text must not contain a double quote (\").");
-    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        return QStringLiteral("A text must not contain a line break.");
-    return {};
+    // One pass: every field of a large table goes through here on saving.
+    bool lineBreak = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            return QStringLiteral("A text must not contain a double quote (\").");
+        lineBreak = lineBreak || isLineEnd(c);
+    }
+    return lineBreak ? QStringLiteral("A text must not contain a line break.") : QString();
 }
 
 QByteArray serialize(const DataFileContents& contents, const TextCodePage& codePage,

@@ -12,7 +12,14 @@ struct FileDialogRequest {
     QString defaultSuffix; // appended by the dialog to a name without one; may be empty
 };
 
-// The file save and open dialogs. Tests script the answers; the program
+// The printer the user picked in the print dialog, or the file that
+// "Print to file" asked for (a PDF of the same pages).
+struct PrinterChoice {
+    QString printerName;
+    QString outputFile; // empty: print on printerName
+};
+
+// The file save and open dialogs and the printer dialog. Tests script the answers; the program
 // shows the platform's dialogs.
 class FileDialogs {
 public:
@@ -24,4 +31,7 @@ public:
     // The chosen path, or empty when the user cancels. A symbolic link is
     // returned as itself, not resolved.
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    // The print dialog; empty when the user cancels. Page range and copies
+    // are not offered.
+    virtual std::optional<PrinterChoice> choosePrinter() = 0;
 };

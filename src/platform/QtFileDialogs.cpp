@@ -1,6 +1,8 @@
 #include "platform/QtFileDialogs.h"
 
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 std::optional<QString> run(QFileDialog& dialog, const FileDialogRequest& request) {
@@ -33,4 +35,19 @@ std::optional<QString> QtFileDialogs::openFileName(const FileDialogRequest& requ
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontResolveSymlinks);
     return run(dialog, request);
+}
+
+std::optional<PrinterChoice> QtFileDialogs::choosePrinter() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (!printer.outputFileName().isEmpty())
+        return PrinterChoice{QString(), printer.outputFileName()};
+    return PrinterChoice{printer.printerName(), QString()};
 }

@@ -12,6 +12,7 @@ public:
 
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
+    std::optional<PrinterChoice> choosePrinter() override;
 
 private:
     QWidget* parent_;

@@ -14,3 +14,10 @@ std::optional<QString> ScriptedFileDialogs::answer(Mode mode, const FileDialogRe
         return std::nullopt;
     return script_.takeFirst();
 }
+
+std::optional<PrinterChoice> ScriptedFileDialogs::choosePrinter() {
+    ++printerDialogsShown_;
+    if (printers_.isEmpty())
+        return std::nullopt;
+    return printers_.takeFirst();
+}

@@ -16,9 +16,15 @@ public:
 
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
+    std::optional<PrinterChoice> choosePrinter() override;
 
     void choose(const QString& path) { script_.append(path); }
     void cancel() { script_.append(std::nullopt); }
+    // Answers of the printer dialog; an empty script cancels it.
+    void choosePrinterNamed(const QString& name) { printers_.append(PrinterChoice{name, {}}); }
+    void choosePrintToFile(const QString& path) { printers_.append(PrinterChoice{{}, path}); }
+    void cancelPrinter() { printers_.append(std::nullopt); }
+    int printerDialogsShown() const { return printerDialogsShown_; }
 
     const QList<Shown>& shown() const { return shown_; }
     int pending() const { return int(script_.size()); }
@@ -29,4 +35,6 @@ private:
 
     QList<std::optional<QString>> script_;
     QList<Shown> shown_;
+    QList<std::optional<PrinterChoice>> printers_;
+    int printerDialogsShown_ = 0;
 };

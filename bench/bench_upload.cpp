@@ -1,0 +1,164 @@
+// Uploads 1,000 stored records from the instrument simulator, paced at the
+// real 19200 baud, through the same command the main window uses, and sets
+// the rate against what the serial line allows.
+//
+// The line's bound per record: the 7-byte request and the 11-byte reply at
+// 10 bits a byte and 19200 baud, the 10 ms quiet gap that ends a received
+// burst, and the 5 ms pause before each send.
+
+#include "documents/DataFileCommands.h"
+#include "documents/DocumentState.h"
+#include "documents/PrintInfo.h"
+#include "link/ToolsForm.h"
+#include "link/UartFrame.h"
+#include "operations/DataUploadCommand.h"
+#include "operations/MainWindowControls.h"
+#include "platform/FileDialogs.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodePage.h"
+#include "support/VkSimProcess.h"
+#include "table/MeasureTable.h"
+#include "table/RecordIntake.h"
+#include "table/Tolerance.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Records = 1000;
+constexpr double Baud = 19200.0;
+constexpr double BitsPerByte = 10.0;
+constexpr int RequestBytes = 7;
+constexpr int ReplyBytes = 11;
+constexpr double QuietGapMs = 10.0;
+constexpr double PauseBeforeSendMs = 5.0;
+
+double lineMs(int bytes) {
+    return bytes * BitsPerByte / Baud * 1000.0;
+}
+
+class AnsweringPrompter : public Prompter {
+public:
+    QString lastText;
+    PromptAnswer ask(const QString&, const QString& text, PromptButtons, PromptIcon) override {
+        lastText = text;
+        return PromptAnswer::Ok;
+    }
+};
+
+class NoFileDialogs : public FileDialogs {
+public:
+    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<PrinterChoice> choosePrinter() override { return {}; }
+};
+
+class HeadlessControls : public MainWindowControls {
+public:
+    QWidget owner;
+    QWidget* window() override { return &owner; }
+    void setWindowEnabled(bool) override {}
+    void setMenusEnabled(bool) override {}
+    void setToolbarEnabled(bool) override {}
+    void setInfoFrameEnabled(bool) override {}
+    void setPanelsEnabled(bool) override {}
+    void setCommandTimerRunning(bool) override {}
+};
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef TAVRIN_VKSIM
+    if (qEnvironmentVariableIsEmpty("VKSIM"))
+        qputenv("VKSIM", TAVRIN_VKSIM);
+#endif
+    QApplication app(argc, argv);
+
+    VkSimProcess sim;
+    if (!sim.start({"--pace", "--records", QString::number(Records)})) {
+        std::fprintf(stderr, "the simulator did not start (set VKSIM)\n");
+        return 1;
+    }
+    AnsweringPrompter prompter;
+    ToolsForm tools(prompter);
+    if (!tools.OpenPort(sim.portPath(), QStringLiteral("19200"))) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(sim.portPath()));
+        return 1;
+    }
+    MeasureTable table;
+    DocumentState document;
+    Tolerance tolerance;
+    PrintInfo printInfo;
+    NoFileDialogs fileDialogs;
+    TextCodePage codePage;
+    DataFileCommands dataFiles(table, document, tolerance, printInfo, prompter, fileDialogs,
+                               codePage);
+    RecordIntake intake(table, document, tolerance);
+    InitTable(table);
+    QObject::connect(
+        &tools, &ToolsForm::recordReceived, &tools,
+        [&](const UartFrame::Readings& tenths, bool fresh) { intake.TakeRecord(tenths, fresh); });
+    HeadlessControls controls;
+    DataUploadCommand upload(tools, table, document, dataFiles, prompter, controls);
+
+    QElapsedTimer clock;
+    clock.start();
+    upload.Upload();
+    const double elapsedMs = double(clock.nsecsElapsed()) / 1e6;
+    const int rows = FirstBlankRow(table) - 1;
+
+    // Where the time goes, from the simulator's frame log: a record's cycle
+    // runs from one request to the next; the line's share is the reply's
+    // transmission, the rest is the simulator's turnaround and ours.
+    std::vector<double> cycles;
+    std::vector<double> afterReply;
+    const auto log = sim.log();
+    double lastRequest = -1;
+    double lastReplyEnd = -1;
+    for (const auto& f : log) {
+        if (f.direction == QLatin1String("RX") && f.bytes.size() > 2 &&
+            quint8(f.bytes[2]) == UartFrame::Code::ReadRecord) {
+            if (lastRequest >= 0)
+                cycles.push_back(f.timeMs - lastRequest);
+            if (lastReplyEnd >= 0)
+                afterReply.push_back(f.timeMs - lastReplyEnd);
+            lastRequest = f.timeMs;
+        } else if (f.direction == QLatin1String("TX") && f.bytes.size() == ReplyBytes) {
+            lastReplyEnd = f.timeMs + lineMs(ReplyBytes);
+        }
+    }
+
+    const double boundMs =
+        lineMs(RequestBytes) + lineMs(ReplyBytes) + QuietGapMs + PauseBeforeSendMs;
+    const double perRecordMs = elapsedMs / (rows + 1); // the acknowledged request included
+    std::printf("records uploaded        %d (%s)\n", rows, qPrintable(prompter.lastText.trimmed()));
+    std::printf("elapsed                 %.0f ms\n", elapsedMs);
+    std::printf("rate                    %.2f records/s (%.2f ms a record)\n", 1000.0 / perRecordMs,
+                perRecordMs);
+    std::printf("line bound              %.2f records/s (%.2f ms a record: %.2f request + "
+                "%.2f reply + %.0f gap + %.0f pause)\n",
+                1000.0 / boundMs, boundMs, lineMs(RequestBytes), lineMs(ReplyBytes), QuietGapMs,
+                PauseBeforeSendMs);
+    std::printf("overhead beyond bound   %.2f ms a record (%.1f %%)\n", perRecordMs - boundMs,
+                100.0 * (perRecordMs - boundMs) / boundMs);
+    std::printf("median cycle (log)      %.2f ms\n", median(cycles));
+    std::printf("median reply end to next request (log) %.2f ms (bound: %.0f gap + %.0f pause "
+                "+ %.2f request)\n",
+                median(afterReply), QuietGapMs, PauseBeforeSendMs, lineMs(RequestBytes));
+    return rows == Records ? 0 : 1;
+}

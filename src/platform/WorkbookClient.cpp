@@ -1,0 +1,201 @@
+#include "platform/WorkbookClient.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+// Longer than anything the helper itself allows (its start and call
+// limits), so that only a helper that is stuck on its own trips it.
+int silenceLimitMs(const WorkbookClient::Settings& s) {
+    return (s.startTimeoutSeconds + s.callTimeoutSeconds + 30) * 1000;
+}
+} // namespace
+
+WorkbookClient::WorkbookClient(Settings settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)) {
+    if (settings_.officeProgramFolder.isEmpty())
+        settings_.officeProgramFolder = DefaultOfficeFolder;
+    silence_.setSingleShot(true);
+    connect(&silence_, &QTimer::timeout, this, &WorkbookClient::onSilence);
+    connect(&process_, &QProcess::readyReadStandardOutput, this, &WorkbookClient::onReadyRead);
+    connect(&process_, &QProcess::readyReadStandardError, this, [this] {
+        stderrTail_ = (stderrTail_ + QString::fromLocal8Bit(process_.readAllStandardError()))
+                          .right(2000);
+    });
+    connect(&process_, &QProcess::finished, this, &WorkbookClient::onFinished);
+    connect(&process_, &QProcess::errorOccurred, this, &WorkbookClient::onErrorOccurred);
+}
+
+WorkbookClient::~WorkbookClient() {
+    shutDown();
+}
+
+QByteArray WorkbookClient::encodeLine(const QStringList& fields) {
+    QByteArray out;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += '\t';
+        const QByteArray bytes = fields[i].toUtf8();
+        for (const char c : bytes) {
+            switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+            }
+        }
+    }
+    return out;
+}
+
+QStringList WorkbookClient::decodeLine(const QByteArray& line) {
+    QList<QByteArray> fields(1);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\t') {
+            fields.append(QByteArray());
+        } else if (c == '\\' && i + 1 < line.size()) {
+            const char next = line[++i];
+            fields.back() += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+        } else {
+            fields.back() += c;
+        }
+    }
+    QStringList out;
+    for (const QByteArray& f : fields)
+        out.append(QString::fromUtf8(f));
+    return out;
+}
+
+bool WorkbookClient::ensureStarted(QString& error) {
+    if (process_.state() != QProcess::NotRunning)
+        return true;
+    const QFileInfo helper(settings_.helperProgram);
+    if (!helper.isFile() || !helper.isExecutable()) {
+        error = tr("The spreadsheet helper %1 is missing, so the program cannot use "
+                   "LibreOffice. Reinstall the program.")
+                    .arg(settings_.helperProgram);
+        return false;
+    }
+    buffer_.clear();
+    stderrTail_.clear();
+    shuttingDown_ = false;
+    process_.setProgram(settings_.helperProgram);
+    process_.setArguments({QStringLiteral("--office"), settings_.officeProgramFolder,
+                           QStringLiteral("--start-timeout"),
+                           QString::number(settings_.startTimeoutSeconds),
+                           QStringLiteral("--call-timeout"),
+                           QString::number(settings_.callTimeoutSeconds)});
+    process_.start();
+    if (!process_.waitForStarted(10000)) {
+        error = tr("The spreadsheet helper %1 cannot be started: %2")
+                    .arg(settings_.helperProgram, process_.errorString());
+        return false;
+    }
+    return true;
+}
+
+void WorkbookClient::deliver(Done done, WorkbookReply reply) {
+    // Never call back from inside send(): callers may not be ready for it.
+    QPointer<WorkbookClient> self(this);
+    QTimer::singleShot(0, this, [self, done = std::move(done), reply = std::move(reply)] {
+        if (self && done)
+            done(reply);
+    });
+}
+
+void WorkbookClient::send(const WorkbookRequest& request, Done done) {
+    QString error;
+    if (!ensureStarted(error)) {
+        deliver(std::move(done), WorkbookReply{false, {}, error});
+        return;
+    }
+    QByteArray bytes = encodeLine(request.fields) + '\n';
+    for (const QStringList& line : request.lines)
+        bytes += encodeLine(line) + '\n';
+    pending_.enqueue(Pending{std::move(done)});
+    process_.write(bytes);
+    silence_.start(silenceLimitMs(settings_));
+}
+
+void WorkbookClient::onReadyRead() {
+    buffer_ += process_.readAllStandardOutput();
+    qsizetype end;
+    while ((end = buffer_.indexOf('\n')) >= 0) {
+        const QByteArray line = buffer_.left(end);
+        buffer_.remove(0, end + 1);
+        const QStringList fields = decodeLine(line);
+        const QString kind = fields.value(0);
+        if (!pending_.isEmpty())
+            silence_.start(silenceLimitMs(settings_));
+        if (kind == QLatin1String("progress")) {
+            Q_EMIT progress(fields.value(1).toInt(), fields.value(2).toInt());
+            continue;
+        }
+        if (pending_.isEmpty())
+            continue; // nothing asked: ignore
+        const Pending p = pending_.dequeue();
+        if (pending_.isEmpty())
+            silence_.stop();
+        WorkbookReply reply;
+        reply.ok = kind == QLatin1String("ok");
+        if (reply.ok)
+            reply.fields = fields.mid(1);
+        else
+            reply.error = fields.value(1, tr("The spreadsheet helper gave no reason."));
+        QPointer<WorkbookClient> self(this);
+        if (p.done)
+            p.done(reply);
+        if (!self)
+            return;
+    }
+}
+
+void WorkbookClient::failAll(const QString& error) {
+    silence_.stop();
+    QQueue<Pending> failed;
+    failed.swap(pending_);
+    for (Pending& p : failed)
+        deliver(std::move(p.done), WorkbookReply{false, {}, error});
+}
+
+void WorkbookClient::onFinished() {
+    if (shuttingDown_ || pending_.isEmpty()) {
+        failAll(tr("The spreadsheet helper has ended."));
+        return;
+    }
+    QString reason = tr("The spreadsheet helper ended unexpectedly.");
+    const QString detail = stderrTail_.trimmed().section(QLatin1Char('\n'), -1);
+    if (!detail.isEmpty())
+        reason += QLatin1Char(' ') + detail;
+    failAll(reason);
+}
+
+void WorkbookClient::onErrorOccurred(QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart)
+        failAll(tr("The spreadsheet helper %1 cannot be started: %2")
+                    .arg(settings_.helperProgram, process_.errorString()));
+}
+
+void WorkbookClient::onSilence() {
+    if (pending_.isEmpty())
+        return;
+    process_.kill();
+    process_.waitForFinished(3000);
+    failAll(tr("The spreadsheet helper stopped answering and was ended."));
+}
+
+void WorkbookClient::shutDown(int waitMs) {
+    if (process_.state() == QProcess::NotRunning) {
+        failAll(tr("The spreadsheet helper has ended."));
+        return;
+    }
+    shuttingDown_ = true;
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(waitMs)) {
+        process_.kill();
+        process_.waitForFinished(3000);
+    }
+    failAll(tr("The spreadsheet helper has ended."));
+}
