@@ -37,6 +37,14 @@ DataUploadCommand::~DataUploadCommand() {
     discard(processForm_);
 }
 
+WaitForm* DataUploadCommand::waitForm() const {
+    return waitForm_;
+}
+
+ProcessForm* DataUploadCommand::processForm() const {
+    return processForm_;
+}
+
 void DataUploadCommand::Upload() {
     // The controls that start an upload are disabled while one runs; this
     // also covers a click that was queued before they were.

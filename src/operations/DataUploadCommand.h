@@ -43,8 +43,8 @@ public:
     // The number of the record requested next (from 1).
     int ReadRecordNumber() const { return readRecordNumber_; }
     // The windows while they are shown (null otherwise).
-    WaitForm* waitForm() const { return waitForm_; }
-    ProcessForm* processForm() const { return processForm_; }
+    WaitForm* waitForm() const;
+    ProcessForm* processForm() const;
 
 Q_SIGNALS:
     // The progress window has just been shown (for observers such as tests).

@@ -16,6 +16,10 @@ InstrumentTaskCommand::~InstrumentTaskCommand() {
     delete waitForm_.data();
 }
 
+WaitForm* InstrumentTaskCommand::waitForm() const {
+    return waitForm_;
+}
+
 bool InstrumentTaskCommand::Run() {
     if (running_)
         return false;

@@ -28,7 +28,7 @@ public:
     const InstrumentTask& task() const { return task_; }
     bool isRunning() const { return running_; }
     // The wait window while it is shown (null otherwise).
-    WaitForm* waitForm() const { return waitForm_; }
+    WaitForm* waitForm() const;
 
 private:
     const InstrumentTask& task_;

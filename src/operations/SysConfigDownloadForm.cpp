@@ -240,7 +240,9 @@ void SysConfigDownloadForm::Download() {
 }
 
 void SysConfigDownloadForm::OnFocusLost(QLineEdit* box) {
-    if (busy_ || checkingFocus_ || !isVisible())
+    // Not while the focus is being put back into a refused box: two refused
+    // boxes would otherwise send the focus to and fro for ever.
+    if (busy_ || checkingFocus_ || returningFocus_ || !isVisible())
         return;
     const QString text = box->text();
     if (ConfigEntries::isBlank(text) || NumericText::isNumber(text))
@@ -248,7 +250,11 @@ void SysConfigDownloadForm::OnFocusLost(QLineEdit* box) {
     checkingFocus_ = true;
     prompter_.tell(PromptTitle(), QStringLiteral("Invalid value, please re-enter!"));
     // Back into the box once the focus change under way has finished.
-    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+    QTimer::singleShot(0, box, [this, box] {
+        returningFocus_ = true;
+        box->setFocus();
+        returningFocus_ = false;
+    });
     checkingFocus_ = false;
 }
 

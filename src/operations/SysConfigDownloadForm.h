@@ -78,4 +78,5 @@ private:
     bool busy_ = false;
     bool loaded_ = false;
     bool checkingFocus_ = false;
+    bool returningFocus_ = false;
 };

@@ -9,13 +9,22 @@
 #include "shell/StartUp.h"
 
 #include "documents/PrintInfoForm.h"
+#include "operations/DataAdjustWriteForm.h"
+#include "operations/SysConfigDownloadForm.h"
+#include "operations/WriteCorrectionDataForm.h"
+#include "shell/AboutForm.h"
+#include "shell/HelpWindow.h"
+#include "shell/MainWindowKeys.h"
 #include "table/MeasureGridView.h"
+#include "table/SearchForm.h"
+#include "table/TableEditing.h"
 #include "table/TolSetForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace LinkStatusTexts;
 
@@ -47,7 +56,24 @@ bool TavrinApplication::StartUp() {
     dataFiles_ = std::make_unique<DataFileCommands>(table_, document_, tolerance_, printInfo_,
                                                     prompter_, fileDialogs_, codePage_, fileHooks);
 
-    mainForm_ = new MainForm(new MeasureGridView(table_));
+    auto* grid = new MeasureGridView(table_);
+    mainForm_ = new MainForm(grid);
+    TableEditing::Hooks editingHooks;
+    editingHooks.refreshChart = [this] { RefreshChart(); };
+    editingHooks.followRowInChart = [this](int row) { FollowRowInChart(row); };
+    // Unticking the box acts as its click does: every row is unticked too.
+    editingHooks.untickSelectAll = [this] {
+        mainForm_->Check1->setChecked(false);
+        editing_->SelectAll(false);
+    };
+    editingHooks.setMainWindowEnabled = [this](bool enabled) { mainForm_->setEnabled(enabled); };
+    editing_ =
+        std::make_unique<TableEditing>(table_, *grid, document_, tolerance_, prompter_, codePage_,
+                                       mainForm_->Menu_MouseRightClick, editingHooks);
+    helpWindow_ = new HelpWindow(paths_.userManual(), prompter_, mainForm_);
+    new MainWindowKeys(
+        *mainForm_, *mainForm_->Menu_File, *mainForm_->Menu_Set, [this] { ShowPortDialog(); },
+        mainForm_);
     wireCommands();
 
     // 1. A second copy only says so and ends.
@@ -197,12 +223,49 @@ void TavrinApplication::wireCommands() {
             ShowPrintInfoDialog();
         else if (key == QLatin1String("UartCom"))
             OpenPortDialogFromMenu();
+        else if (key == QLatin1String("WriteStdValue"))
+            ShowStandardValueDialog();
     });
+    connect(form.Menu_ValueWrite, &QAction::triggered, this,
+            &TavrinApplication::ShowStandardValueDialog);
+    connect(form.Menu_DownloadConfig, &QAction::triggered, this, [this] {
+        SysConfigDownloadForm dialog(tools_, *link_, prompter_, mainForm_);
+        dialog.exec();
+    });
+    connect(form.Menu_DataAdjust, &QAction::triggered, this, [this] {
+        DataAdjustWriteForm dialog(tools_, *link_, prompter_, paths_, codePage_, mainForm_);
+        dialog.exec();
+    });
+
+    connect(form.Check1, &QCheckBox::clicked, this,
+            [this](bool ticked) { editing_->SelectAll(ticked); });
+    connect(form.DeleteSelectCommand, &QPushButton::clicked, this,
+            [this] { editing_->DeleteSelected(); });
+    connect(form.Menu_Rename, &QAction::triggered, this, [this] { editing_->Rename(); });
+    connect(form.Menu_Del, &QAction::triggered, this, [this] { editing_->DeleteCurrentRow(); });
+    connect(form.Menu_SetType, &QAction::triggered, this,
+            [this] { editing_->SetCurrentRowAsStandard(); });
+    connect(form.Menu_About, &QAction::triggered, this, [this] {
+        frmAbout box(QCoreApplication::applicationVersion(), mainForm_);
+        box.exec();
+    });
+    connect(form.Menu_HelpInfo, &QAction::triggered, helpWindow_, &HelpWindow::OpenManual);
 
     commandTimer_.setObjectName(QStringLiteral("Timer1"));
     commandTimer_.setInterval(200);
     connect(&commandTimer_, &QTimer::timeout, this, &TavrinApplication::OnCommandTimer);
 }
+
+void TavrinApplication::ShowStandardValueDialog() {
+    if (!settings_)
+        return;
+    WriteCorrectionDataForm dialog(tools_, *link_, *settings_, prompter_, mainForm_);
+    dialog.exec();
+}
+
+void TavrinApplication::RefreshChart() {}
+
+void TavrinApplication::FollowRowInChart(int) {}
 
 void TavrinApplication::ShowPrintInfo(const PrintInfo& info) {
     mainForm_->ShowPrintInfo(info.texts);

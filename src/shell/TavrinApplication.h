@@ -21,7 +21,9 @@
 #include <functional>
 #include <memory>
 
+class HelpWindow;
 class MainForm;
+class TableEditing;
 class Prompter;
 
 struct MachineIdentity {
@@ -63,6 +65,7 @@ public:
     void ShowPortDialog();
     void ShowToleranceDialog();
     void ShowPrintInfoDialog();
+    void ShowStandardValueDialog();
     // The main window's 200 ms command timer: file commands follow the table,
     // the configuration entry follows the instrument model.
     void OnCommandTimer();
@@ -79,6 +82,8 @@ private:
     void startDelayPrompt(DelayPromptState state, int ms);
     void wireCommands();
     void ShowPrintInfo(const PrintInfo& info);
+    void RefreshChart();
+    void FollowRowInChart(int row);
 
     ProgramPaths paths_;
     Prompter& prompter_;
@@ -98,6 +103,8 @@ private:
     std::unique_ptr<RecordIntake> intake_;
     std::unique_ptr<DataFileCommands> dataFiles_;
     MainForm* mainForm_ = nullptr;
+    std::unique_ptr<TableEditing> editing_;
+    HelpWindow* helpWindow_ = nullptr;
     QTimer commandTimer_;
     DelayPromptState delayPromptState_ = DelayPromptState::Nothing;
     bool factoryMachine_ = false;

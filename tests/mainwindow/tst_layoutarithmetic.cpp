@@ -80,7 +80,8 @@ private Q_SLOTS:
         for (int i = 0; i < PanelRowCount; ++i) {
             const PanelRow& row = rows[size_t(i)];
             QCOMPARE(row.captionCell, QRectF(0, (rowHeight - 15) * i, 1300, rowHeight));
-            QCOMPARE(row.valueCell, QRectF(1300, (rowHeight - 15) * i, 4620 - 1300 - 60, rowHeight));
+            QCOMPARE(row.valueCell,
+                     QRectF(1300, (rowHeight - 15) * i, 4620 - 1300 - 60, rowHeight));
             if (i > 0)
                 QCOMPARE(rows[size_t(i - 1)].captionCell.bottom() - row.captionCell.top(), 15.0);
         }
@@ -134,17 +135,14 @@ private Q_SLOTS:
     void gridColumns_data() {
         QTest::addColumn<double>("width");
         QTest::addColumn<QList<int>>("widths");
-        QTest::newRow("start-up width") << 10500.0
-                                        << QList<int>{500, 500, 2000, 888, 888, 888, 888, 888,
-                                                      888, 888, 888};
+        QTest::newRow("start-up width")
+            << 10500.0 << QList<int>{500, 500, 2000, 888, 888, 888, 888, 888, 888, 888, 888};
         // 21000: 1000, 1000, 4000, then (21000 - 6000 - 400) / 8 = 1825.
-        QTest::newRow("twice as wide") << 21000.0
-                                       << QList<int>{1000, 1000, 4000, 1825, 1825, 1825, 1825,
-                                                     1825, 1825, 1825, 1825};
+        QTest::newRow("twice as wide") << 21000.0 << QList<int>{1000, 1000, 4000, 1825, 1825, 1825,
+                                                                1825, 1825, 1825, 1825, 1825};
         // 15750 * 500 / 10500 = 750; (15750 - 4500 - 400) / 8 = 1356.25.
-        QTest::newRow("one and a half") << 15750.0
-                                        << QList<int>{750, 750, 3000, 1356, 1356, 1356, 1356,
-                                                      1356, 1356, 1356, 1356};
+        QTest::newRow("one and a half") << 15750.0 << QList<int>{750,  750,  3000, 1356, 1356, 1356,
+                                                                 1356, 1356, 1356, 1356, 1356};
     }
     void gridColumns() {
         QFETCH(double, width);
@@ -169,9 +167,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption0");
         QTest::addColumn<QString>("caption5");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("wide") << 2500.0 << "DOCUMENT NO." << "PRODUCE NAME" << true;
-        QTest::newRow("narrow") << 1300.0 << "DOCUMENT\nNO." << "PRODUCE\nNAME" << true;
-        QTest::newRow("narrowest") << 1200.0 << "DOCUMENT\nNO." << "PRODUCE\nNAME" << false;
+        QTest::newRow("wide") << 2500.0 << "DOCUMENT NO."
+                              << "PRODUCE NAME" << true;
+        QTest::newRow("narrow") << 1300.0 << "DOCUMENT\nNO."
+                                << "PRODUCE\nNAME" << true;
+        QTest::newRow("narrowest") << 1200.0 << "DOCUMENT\nNO."
+                                   << "PRODUCE\nNAME" << false;
     }
     void panelCaptionsByCellWidth() {
         QFETCH(double, cellWidth);

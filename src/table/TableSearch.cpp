@@ -1,0 +1,49 @@
+#include "table/TableSearch.h"
+
+#include "table/MeasureTable.h"
+
+using namespace MeasureColumns;
+
+void TableSearch::start() {
+    table_.setCurrentCell(0, 0);
+    found_ = 0;
+    lastText_.clear();
+}
+
+TableSearch::Outcome TableSearch::next(const QString& text) {
+    if (text.isEmpty())
+        return Outcome::EmptyText;
+    if (text != lastText_) {
+        table_.setCurrentCell(0, 0);
+        found_ = 0;
+        lastText_ = text;
+    }
+    // After a hit the scan goes on with the next row, so further hits in the
+    // same row are not visited.
+    for (int r = table_.currentRow() + 1; r < table_.rows(); ++r) {
+        for (int c = Name; c <= Result; ++c) {
+            if (table_.text(r, c) == text) {
+                table_.setCurrentCell(r, c);
+                table_.showCell(r, c);
+                ++found_;
+                return Outcome::Found;
+            }
+        }
+    }
+    lastText_.clear();
+    return found_ > 0 ? Outcome::Complete : Outcome::NotFound;
+}
+
+QString TableSearch::message(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::EmptyText:
+        return QStringLiteral("The content of find cannot be empty!");
+    case Outcome::Complete:
+        return QStringLiteral("Searching everything of specified area is Complete!");
+    case Outcome::NotFound:
+        return QStringLiteral("Search Content not found!");
+    case Outcome::Found:
+        break;
+    }
+    return {};
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// A running link against the simulator for the instrument setup dialogs:
+// the port open, the model set as the handshake would, the supervision
+// running as it does in the program.
+#include "link/LinkSupervision.h"
+#include "link/ToolsForm.h"
+#include "support/ScriptedPrompter.h"
+#include "support/VkSimProcess.h"
+
+#include <QTest>
+
+struct InstrumentSetupLink {
+    ScriptedPrompter prompter;
+    ToolsForm tools{prompter};
+    LinkSupervision link{tools, TextCodePage()};
+    VkSimProcess sim;
+
+    // Starts the simulator with the options and opens its port.
+    bool start(const QStringList& options, const QString& model) {
+        if (!sim.start(options))
+            return false;
+        link.PortName = sim.portPath();
+        if (!tools.OpenPort(sim.portPath(), QStringLiteral("19200")))
+            return false;
+        link.setInstrumentModel(model);
+        tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
+        tools.HandEachTimer.start();
+        tools.HandOtherOverTimerTimer.start();
+        return true;
+    }
+
+    QList<QByteArray> framesReceived(quint8 code) const {
+        QList<QByteArray> frames;
+        for (const auto& f : sim.received(code))
+            frames.append(f.bytes);
+        return frames;
+    }
+
+    // Milliseconds between consecutive frames of `code`.
+    QList<double> gaps(quint8 code) const {
+        const auto frames = sim.received(code);
+        QList<double> out;
+        for (qsizetype i = 1; i < frames.size(); ++i)
+            out.append(frames[i].timeMs - frames[i - 1].timeMs);
+        return out;
+    }
+};
+
+inline QByteArray hexBytes(const char* text) {
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}

@@ -1,0 +1,334 @@
+// The spreadsheet helper on its own, spoken to over its line protocol:
+// malformed requests, the office's start and its deadline, an office that
+// crashes or hangs, and the shutdown when the input ends.
+
+#include "platform/WorkbookClient.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr int OfficeMs = 180000; // an office start on a busy machine
+
+bool processExists(qint64 pid) {
+    if (pid <= 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // A zombie has ended; it only waits to be reaped.
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() > 2 && fields[2] != "Z";
+}
+
+bool waitGone(qint64 pid, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (processExists(pid)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// One helper process and a blocking conversation with it.
+class Helper {
+public:
+    ~Helper() {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(30000))
+            process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool start(const QString& program, const QStringList& arguments) {
+        process_.start(program, arguments);
+        return process_.waitForStarted(10000);
+    }
+    // Sends one request (and its data lines) and returns the answer's fields.
+    QStringList ask(const QStringList& request, const QList<QStringList>& lines = {},
+                    int ms = 30000) {
+        QByteArray bytes = WorkbookClient::encodeLine(request) + '\n';
+        for (const QStringList& l : lines)
+            bytes += WorkbookClient::encodeLine(l) + '\n';
+        process_.write(bytes);
+        return answer(ms);
+    }
+    QStringList answer(int ms) {
+        QDeadlineTimer deadline(ms);
+        for (;;) {
+            while (!process_.canReadLine()) {
+                if (deadline.hasExpired() || !process_.waitForReadyRead(200)) {
+                    if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
+                        return {QStringLiteral("(no answer)")};
+                }
+            }
+            const QStringList fields = WorkbookClient::decodeLine(process_.readLine().chopped(1));
+            if (fields.value(0) != QLatin1String("progress"))
+                return fields;
+        }
+    }
+    QProcess& process() { return process_; }
+
+private:
+    QProcess process_;
+};
+
+} // namespace
+
+class TestSheetHelper : public QObject {
+    Q_OBJECT
+
+private:
+    QString helper_;
+    QTemporaryDir dir_;
+    QString fakeOffice(const QString& name, const QByteArray& script);
+    // One helper with an office for the tests that need any office.
+    Helper& shared();
+    std::unique_ptr<Helper> shared_;
+
+private Q_SLOTS:
+    void initTestCase();
+    void helloNeedsNoOffice();
+    void malformedRequests_data();
+    void malformedRequests();
+    void officeThatIsMissing();
+    void officeThatNeverListens();
+    void officeThatKeepsAskingForARestart();
+    void dataLinesAreNeverTakenForRequests();
+    void openRefusesWhatIsNoWorkbook_data();
+    void openRefusesWhatIsNoWorkbook();
+    void templateIsCreatedWhenMissing();
+    void crashedOfficeIsReplaced();
+    void hungOfficeIsEnded();
+    void endOfInputShutsTheOfficeDown();
+};
+
+void TestSheetHelper::initTestCase() {
+    helper_ = QProcessEnvironment::systemEnvironment().value(QStringLiteral("TAVRIN_SHEET"));
+    if (helper_.isEmpty())
+        QSKIP("tavrin-sheet was not built (the LibreOffice SDK, libreoffice-dev, is missing)");
+    QVERIFY(dir_.isValid());
+}
+
+QString TestSheetHelper::fakeOffice(const QString& name, const QByteArray& script) {
+    const QString folder = dir_.filePath(name);
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("/soffice.bin"));
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(script);
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+Helper& TestSheetHelper::shared() {
+    if (!shared_) {
+        shared_ = std::make_unique<Helper>();
+        shared_->start(helper_, {});
+    }
+    return *shared_;
+}
+
+void TestSheetHelper::helloNeedsNoOffice() {
+    Helper h;
+    QVERIFY(h.start(helper_, {QStringLiteral("--office"), dir_.filePath(QStringLiteral("none"))}));
+    QCOMPARE(h.ask({QStringLiteral("hello")}), (QStringList{"ok", "tavrin-sheet", "1"}));
+    h.process().closeWriteChannel();
+    QVERIFY(h.process().waitForFinished(10000));
+    QCOMPARE(h.process().exitCode(), 0);
+}
+
+void TestSheetHelper::malformedRequests_data() {
+    QTest::addColumn<QStringList>("request");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << QStringList{""} << "Empty request.";
+    QTest::newRow("unknown") << QStringList{"frobnicate"} << "Unknown request \"frobnicate\".";
+    QTest::newRow("bad row count")
+        << QStringList{"write", "1", "A1", "many"} << "Bad row count: \"many\".";
+}
+
+void TestSheetHelper::malformedRequests() {
+    QFETCH(QStringList, request);
+    QFETCH(QString, error);
+    Helper h;
+    // An office folder without an office: these requests never get as far.
+    QVERIFY(h.start(helper_, {QStringLiteral("--office"), dir_.filePath(QStringLiteral("none"))}));
+    QCOMPARE(h.ask(request), (QStringList{"error", error}));
+    QCOMPARE(h.ask({QStringLiteral("hello")}).value(0), QStringLiteral("ok"));
+}
+
+void TestSheetHelper::officeThatIsMissing() {
+    Helper h;
+    const QString folder = dir_.filePath(QStringLiteral("missing/program"));
+    QVERIFY(h.start(helper_, {QStringLiteral("--office"), folder}));
+    const QStringList answer = h.ask({QStringLiteral("start")});
+    QCOMPARE(answer.value(0), QStringLiteral("error"));
+    QVERIFY2(answer.value(1).startsWith(QLatin1String("LibreOffice is not installed: ") + folder +
+                                        QLatin1String("/soffice.bin was not found")),
+             qPrintable(answer.value(1)));
+}
+
+void TestSheetHelper::officeThatNeverListens() {
+    const QString folder = fakeOffice(QStringLiteral("silent"), "#!/bin/sh\nexec sleep 600\n");
+    Helper h;
+    QVERIFY(h.start(helper_, {QStringLiteral("--office"), folder, QStringLiteral("--start-timeout"),
+                              QStringLiteral("2")}));
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList answer = h.ask({QStringLiteral("start")}, {}, 30000);
+    QCOMPARE(answer, (QStringList{"error", "LibreOffice did not start within 2 s."}));
+    QVERIFY(clock.elapsed() < 15000);
+}
+
+void TestSheetHelper::officeThatKeepsAskingForARestart() {
+    const QString folder =
+        fakeOffice(QStringLiteral("restarting"),
+                   "#!/bin/sh\necho run >> \"$(dirname \"$0\")/runs\"\nexit 81\n");
+    Helper h;
+    QVERIFY(h.start(helper_, {QStringLiteral("--office"), folder}));
+    const QStringList answer = h.ask({QStringLiteral("start")});
+    QCOMPARE(answer, (QStringList{"error", "LibreOffice ended during its start (exit code 81)."}));
+    // Started once and again three times for code 81.
+    QFile runs(folder + QStringLiteral("/runs"));
+    QVERIFY(runs.open(QIODevice::ReadOnly));
+    QCOMPARE(runs.readAll().count('\n'), 4);
+}
+
+void TestSheetHelper::dataLinesAreNeverTakenForRequests() {
+    Helper& h = shared();
+    // A write to a workbook that does not exist: its two data lines look
+    // like requests but must be read as data.
+    const QStringList answer = h.ask(
+        {QStringLiteral("write"), QStringLiteral("99"), QStringLiteral("A1"), QStringLiteral("2")},
+        {{QStringLiteral("quit")}, {QStringLiteral("frobnicate")}}, OfficeMs);
+    QCOMPARE(answer, (QStringList{"error", "No workbook 99 is open."}));
+    QCOMPARE(h.ask({QStringLiteral("hello")}).value(0), QStringLiteral("ok"));
+    QVERIFY(h.process().state() == QProcess::Running);
+}
+
+void TestSheetHelper::openRefusesWhatIsNoWorkbook_data() {
+    QTest::addColumn<QByteArray>("contents"); // empty with "folder": a folder
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QByteArray() << "missing"
+                             << "does not exist.";
+    QTest::newRow("empty") << QByteArray() << "file"
+                           << "is empty, not a workbook.";
+    QTest::newRow("text") << QByteArray("name;value\nS001;95.3\n") << "file"
+                          << "is not a workbook.";
+    QTest::newRow("folder") << QByteArray() << "folder"
+                            << "cannot be read.";
+}
+
+void TestSheetHelper::openRefusesWhatIsNoWorkbook() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path =
+        dir_.filePath(QStringLiteral("open-") + QTest::currentDataTag() + QStringLiteral(".xls"));
+    if (kind == QLatin1String("file")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    } else if (kind == QLatin1String("folder")) {
+        QDir().mkpath(path);
+    }
+    const QStringList answer = shared().ask({QStringLiteral("open"), path}, {}, OfficeMs);
+    QCOMPARE(answer.value(0), QStringLiteral("error"));
+    QCOMPARE(answer.value(1), QStringLiteral("The file ") + path + QLatin1Char(' ') + reason);
+}
+
+void TestSheetHelper::templateIsCreatedWhenMissing() {
+    Helper& h = shared();
+    const QString path = dir_.filePath(QStringLiteral("tpl/Output.xls"));
+    QDir().mkpath(QFileInfo(path).path());
+    QCOMPARE(h.ask({QStringLiteral("template"), path}, {}, OfficeMs).mid(0, 1), QStringList{"ok"});
+    QFile made(path);
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QCOMPARE(made.read(4), QByteArray("\xD0\xCF\x11\xE0")); // a BIFF8 (OLE) file
+    // The template folder itself missing: the blank workbook is used unsaved.
+    const QString nowhere = dir_.filePath(QStringLiteral("no-folder/Output.xls"));
+    const QStringList answer = h.ask({QStringLiteral("template"), nowhere}, {}, OfficeMs);
+    QCOMPARE(answer.value(0), QStringLiteral("ok"));
+    QCOMPARE(answer.value(2), QStringLiteral("created-unsaved"));
+    QVERIFY2(answer.value(3).contains(QLatin1String("does not exist")),
+             qPrintable(answer.value(3)));
+    QVERIFY(!QFileInfo::exists(nowhere));
+}
+
+void TestSheetHelper::crashedOfficeIsReplaced() {
+    Helper& h = shared();
+    const QStringList started = h.ask({QStringLiteral("start")}, {}, OfficeMs);
+    QCOMPARE(started.value(0), QStringLiteral("ok"));
+    const qint64 first = started.value(1).toLongLong();
+    QVERIFY(processExists(first));
+    const QStringList created = h.ask({QStringLiteral("create")}, {}, OfficeMs);
+    QCOMPARE(created.value(0), QStringLiteral("ok"));
+
+    ::kill(pid_t(first), SIGKILL);
+    QVERIFY(waitGone(first, 10000));
+    // The workbook went with the office; the next office is a new one.
+    const QStringList lost =
+        h.ask({QStringLiteral("borders"), created.value(1), QStringLiteral("A1")}, {}, OfficeMs);
+    QCOMPARE(lost.value(0), QStringLiteral("error"));
+    QVERIFY2(lost.value(1).contains(QLatin1String("LibreOffice")), qPrintable(lost.value(1)));
+    const QStringList again = h.ask({QStringLiteral("start")}, {}, OfficeMs);
+    QCOMPARE(again.value(0), QStringLiteral("ok"));
+    QVERIFY(again.value(1).toLongLong() != first);
+    QVERIFY(processExists(again.value(1).toLongLong()));
+    QCOMPARE(h.ask({QStringLiteral("create")}, {}, OfficeMs).value(0), QStringLiteral("ok"));
+}
+
+void TestSheetHelper::hungOfficeIsEnded() {
+    Helper h;
+    QVERIFY(h.start(helper_, {QStringLiteral("--call-timeout"), QStringLiteral("4")}));
+    const QStringList started = h.ask({QStringLiteral("start")}, {}, OfficeMs);
+    QCOMPARE(started.value(0), QStringLiteral("ok"));
+    const qint64 office = started.value(1).toLongLong();
+
+    ::kill(pid_t(office), SIGSTOP); // the office stops answering
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList answer = h.ask({QStringLiteral("create")}, {}, 60000);
+    QCOMPARE(answer,
+             (QStringList{"error", "LibreOffice stopped responding within 4 s and was ended."}));
+    QVERIFY(clock.elapsed() < 30000);
+    QVERIFY(waitGone(office, 10000));
+}
+
+void TestSheetHelper::endOfInputShutsTheOfficeDown() {
+    Helper& h = shared();
+    const QStringList started = h.ask({QStringLiteral("start")}, {}, OfficeMs);
+    QCOMPARE(started.value(0), QStringLiteral("ok"));
+    const qint64 office = started.value(1).toLongLong();
+    QCOMPARE(h.ask({QStringLiteral("create")}, {}, OfficeMs).value(0), QStringLiteral("ok"));
+    const qint64 helperPid = h.process().processId();
+    const QStringList work =
+        QDir(QDir::tempPath())
+            .entryList({QStringLiteral("tavrin-sheet-%1-*").arg(helperPid)}, QDir::Dirs);
+    QCOMPARE(work.size(), 1); // the private profile's folder
+
+    h.process().closeWriteChannel();
+    QVERIFY(h.process().waitForFinished(30000));
+    QCOMPARE(h.process().exitCode(), 0);
+    QVERIFY(waitGone(office, 10000));
+    QVERIFY(!QFileInfo::exists(QDir::temp().filePath(work.front())));
+}
+
+QTEST_GUILESS_MAIN(TestSheetHelper)
+#include "tst_sheethelper.moc"
