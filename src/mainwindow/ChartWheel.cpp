@@ -1,5 +1,6 @@
 #include "mainwindow/ChartWheel.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -35,6 +36,18 @@ ChartWheelFilter::ChartWheelFilter(QScrollBar& scroll, QObject* parent)
     : QObject(parent), scroll_(scroll) {}
 
 bool ChartWheelFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == &scroll_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+            return false;
+        const bool leftToRight = scroll_.layoutDirection() == Qt::LeftToRight;
+        if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Left) {
+            const bool forward = (key->key() == Qt::Key_Right) == leftToRight;
+            ChartWheel::Apply(scroll_, forward ? 1 : -1);
+            return true;
+        }
+        return false;
+    }
     if (event->type() != QEvent::Wheel)
         return false;
     if (!scroll_.hasFocus())

@@ -19,7 +19,9 @@ void Apply(QScrollBar& scroll, int step);
 // Installed on the scroll bar and on the chart area: wheel events over
 // either go to the chart while the scroll bar has the focus. The scroll
 // bar's own wheel handling (three rows a notch, even without the focus) is
-// replaced.
+// replaced. It also makes the Left and Right arrow keys move the scroll bar
+// the way they point: Qt's scroll bars invert their controls for the wheel,
+// which turns a horizontal bar's Left and Right round.
 class ChartWheelFilter : public QObject {
     Q_OBJECT
 public:

@@ -69,6 +69,8 @@ void ProportionalLayout::RecordLayout() {
         c.record = c.current;
     recorded_ = true;
     ratios_ = {};
+    // The next placement scales from these records, whatever the size.
+    lastGeometry_ = QRect();
 }
 
 ScaleRatios ProportionalLayout::ScaleLayout(const QSizeF& clientTwips) {

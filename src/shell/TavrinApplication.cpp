@@ -9,6 +9,7 @@
 #include "shell/StartUp.h"
 
 #include "documents/PrintInfoForm.h"
+#include "mainwindow/TrendChart.h"
 #include "operations/DataAdjustWriteForm.h"
 #include "operations/SysConfigDownloadForm.h"
 #include "operations/WriteCorrectionDataForm.h"
@@ -53,11 +54,16 @@ bool TavrinApplication::StartUp() {
     DataFileCommands::Hooks fileHooks;
     fileHooks.showPrintInfo = [this](const PrintInfo& info) { ShowPrintInfo(info); };
     fileHooks.setMainWindowEnabled = [this](bool enabled) { mainForm_->setEnabled(enabled); };
+    fileHooks.refreshChart = [this] { RefreshChart(); };
     dataFiles_ = std::make_unique<DataFileCommands>(table_, document_, tolerance_, printInfo_,
                                                     prompter_, fileDialogs_, codePage_, fileHooks);
 
     auto* grid = new MeasureGridView(table_);
     mainForm_ = new MainForm(grid);
+    chart_ = new TrendChart(table_, *mainForm_->HScroll1, *mainForm_->Picture4, mainForm_);
+    mainForm_->attachChart(chart_);
+    intake_->setChartHooks(
+        {[this] { chart_->RefreshChart(); }, [this] { chart_->ScrollToNewest(); }});
     TableEditing::Hooks editingHooks;
     editingHooks.refreshChart = [this] { RefreshChart(); };
     editingHooks.followRowInChart = [this](int row) { FollowRowInChart(row); };
@@ -103,7 +109,8 @@ bool TavrinApplication::StartUp() {
     mainForm_->setWindowTitle(AppTitle);
     tools_.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
 
-    // 12.-14. The table, the tolerance and the print information.
+    // 11.-14. The chart, the table, the tolerance and the print information.
+    chart_->PrepareChart();
     InitTable(table_);
     tolerance_.setText(settings_->readText(SettingsStore::Tolerance, 1).value_or(QString()),
                        Tolerance::Source::Settings);
@@ -114,8 +121,10 @@ bool TavrinApplication::StartUp() {
     dataFiles_->CloseDataChannels();
     commandTimer_.start();
 
-    // 16./17. The link.
+    // 16./17. The link, then the layout is recorded for proportional resizing.
     OpenLink();
+    mainForm_->RecordLayout();
+    mainForm_->Timer2->start();
     tools_.HandEachTimer.start();
     tools_.HandOtherOverTimerTimer.start();
     return true;
@@ -263,9 +272,15 @@ void TavrinApplication::ShowStandardValueDialog() {
     dialog.exec();
 }
 
-void TavrinApplication::RefreshChart() {}
+void TavrinApplication::RefreshChart() {
+    if (chart_)
+        chart_->RefreshChart();
+}
 
-void TavrinApplication::FollowRowInChart(int) {}
+void TavrinApplication::FollowRowInChart(int row) {
+    if (chart_)
+        chart_->FollowSelectedRow(row);
+}
 
 void TavrinApplication::ShowPrintInfo(const PrintInfo& info) {
     mainForm_->ShowPrintInfo(info.texts);
@@ -284,7 +299,7 @@ void TavrinApplication::ShowPrintInfoDialog() {
     PrintInfoForm dialog(printInfo_, *settings_, document_, prompter_, mainForm_);
     connect(&dialog, &PrintInfoForm::saved, this, [this](const PrintInfo& info) {
         printInfo_ = info;
-        ShowPrintInfo(info);
+        mainForm_->ShowSavedPrintInfo(info.texts);
     });
     dialog.exec();
 }

@@ -24,6 +24,7 @@
 class HelpWindow;
 class MainForm;
 class TableEditing;
+class TrendChart;
 class Prompter;
 
 struct MachineIdentity {
@@ -105,6 +106,7 @@ private:
     MainForm* mainForm_ = nullptr;
     std::unique_ptr<TableEditing> editing_;
     HelpWindow* helpWindow_ = nullptr;
+    TrendChart* chart_ = nullptr;
     QTimer commandTimer_;
     DelayPromptState delayPromptState_ = DelayPromptState::Nothing;
     bool factoryMachine_ = false;

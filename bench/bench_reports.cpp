@@ -1,0 +1,175 @@
+// The spreadsheet export through the real helper and LibreOffice, timed from
+// the click (file already chosen) to the end of the export (file saved and
+// read back): the first export including the office's start, then exports of
+// 10, 1,000 and 10,000 rows with the office running, and a printed report of
+// 1,000 rows into a PDF. A plain timing program: the work happens in another
+// process, driven from the event loop.
+
+#include "documents/PrintInfo.h"
+#include "operations/MainWindowControls.h"
+#include "platform/FileDialogs.h"
+#include "platform/Prompter.h"
+#include "platform/WorkbookClient.h"
+#include "reports/PrintedReport.h"
+#include "reports/SpreadsheetExport.h"
+#include "table/MeasureColumns.h"
+#include "table/MeasureTable.h"
+#include "table/Tolerance.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class FixedFileDialogs : public FileDialogs {
+public:
+    QString path;
+    PrinterChoice printer;
+    std::optional<QString> saveFileName(const FileDialogRequest&) override { return path; }
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<PrinterChoice> choosePrinter() override { return printer; }
+};
+
+// Only the end messages come here; anything but success is reported.
+class ReportingPrompter : public Prompter {
+public:
+    PromptAnswer ask(const QString&, const QString& text, PromptButtons, PromptIcon) override {
+        if (!text.startsWith(QLatin1String("Data export is completed")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        return PromptAnswer::Ok;
+    }
+};
+
+class HeadlessWindow : public MainWindowControls {
+public:
+    QWidget owner;
+    QWidget* window() override { return &owner; }
+    void setWindowEnabled(bool) override {}
+    void setMenusEnabled(bool) override {}
+    void setToolbarEnabled(bool) override {}
+    void setInfoFrameEnabled(bool) override {}
+    void setPanelsEnabled(bool) override {}
+    void setCommandTimerRunning(bool) override {}
+};
+
+void fill(MeasureTable& table, int rows) {
+    std::vector<MeasureRowTexts> body(static_cast<size_t>(rows));
+    for (int r = 1; r <= rows; ++r) {
+        MeasureRowTexts& t = body[size_t(r - 1)];
+        t[MeasureColumns::No] = QString::number(r);
+        t[MeasureColumns::Name] = QStringLiteral("S%1").arg(r, 3, 10, QLatin1Char('0'));
+        t[MeasureColumns::Value20] = QString::number(90 + (r % 100) / 10.0);
+        t[MeasureColumns::Value60] = QStringLiteral("100");
+        t[MeasureColumns::Value85] =
+            r % 7 == 0 ? QStringLiteral("-") : QString::number(80 + r % 13);
+        t[MeasureColumns::Sort] = QStringLiteral("Sample");
+        t[MeasureColumns::Diff20] = QStringLiteral("-");
+        t[MeasureColumns::Diff60] = QStringLiteral("-");
+        t[MeasureColumns::Diff85] = QStringLiteral("-");
+        t[MeasureColumns::Result] = QStringLiteral("-");
+    }
+    table.replaceBody(body);
+    table.setCheck(1, MeasureColumns::Sel, rows, MeasureColumns::Sel, CellCheck::Ticked);
+}
+
+// Milliseconds for one export of `rows` rows; negative when it failed.
+double timeExport(WorkbookClient& client, int rows, const QString& file) {
+    MeasureTable table;
+    fill(table, rows);
+    ReportingPrompter prompter;
+    FixedFileDialogs dialogs;
+    dialogs.path = file;
+    HeadlessWindow window;
+    SpreadsheetExport exporter(table, client, prompter, dialogs, window, TAVRIN_TEMPLATE_DIR);
+    QEventLoop loop;
+    bool written = false;
+    QObject::connect(&exporter, &SpreadsheetExport::finished, &loop, [&](bool ok) {
+        written = ok;
+        loop.quit();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    exporter.ExportSelectedRows();
+    if (exporter.isRunning())
+        loop.exec();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return written ? ms : -1;
+}
+
+double timeReport(WorkbookClient& client, int rows, const QString& pdf) {
+    MeasureTable table;
+    fill(table, rows);
+    PrintInfo info;
+    info.texts = {"D-01", "Plant A", "Quality", "Operator 1", "P-7", "Panel"};
+    Tolerance tolerance;
+    tolerance.setText(QStringLiteral("1.5"), Tolerance::Source::Settings);
+    ReportingPrompter prompter;
+    FixedFileDialogs dialogs;
+    dialogs.printer = PrinterChoice{{}, pdf};
+    HeadlessWindow window;
+    PrintedReport report(table, info, tolerance, client, prompter, dialogs, window,
+                         TAVRIN_TEMPLATE_DIR);
+    QEventLoop loop;
+    bool printed = false;
+    QObject::connect(&report, &PrintedReport::finished, &loop, [&](bool ok) {
+        printed = ok;
+        loop.quit();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    report.PrintAllRows();
+    if (report.isRunning())
+        loop.exec();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return printed ? ms : -1;
+}
+
+void line(const char* what, std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    if (runs.empty() || runs.front() < 0) {
+        std::printf("%-44s failed\n", what);
+        return;
+    }
+    std::printf("%-44s median %8.0f ms   min %8.0f ms   (%zu runs)\n", what, runs[runs.size() / 2],
+                runs.front(), runs.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const WorkbookClient::Settings settings{TAVRIN_SHEET, {}, 120, 300, 30};
+
+    {
+        // A new helper: private profile, office start (with its restart
+        // for the new profile), connection, then the export.
+        WorkbookClient cold(settings);
+        line("first export of 10 rows (office start)",
+             {timeExport(cold, 10, dir.filePath(QStringLiteral("cold.xls")))});
+    }
+
+    WorkbookClient client(settings);
+    timeExport(client, 10, dir.filePath(QStringLiteral("warmup.xls")));
+    for (const int rows : {10, 1000, 10000}) {
+        std::vector<double> runs;
+        for (int i = 0; i < 3; ++i)
+            runs.push_back(
+                timeExport(client, rows, dir.filePath(QStringLiteral("w%1.xls").arg(i))));
+        line(qPrintable(QStringLiteral("export of %1 rows, office running").arg(rows)), runs);
+    }
+    std::vector<double> reports;
+    for (int i = 0; i < 3; ++i)
+        reports.push_back(timeReport(client, 1000, dir.filePath(QStringLiteral("r%1.pdf").arg(i))));
+    line("report of 1000 rows to PDF, office running", reports);
+    return 0;
+}
