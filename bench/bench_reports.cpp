@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
             runs.push_back(
                 timeExport(client, rows, dir.filePath(QStringLiteral("w%1.xls").arg(i))));
         line(qPrintable(QStringLiteral("export of %1 rows, office running").arg(rows)), runs);
+        std::printf("%-44s %lld bytes\n", "  (file written)",
+                    QFileInfo(dir.filePath(QStringLiteral("w2.xls"))).size());
     }
     std::vector<double> reports;
     for (int i = 0; i < 3; ++i)

@@ -8,13 +8,23 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 
-#include <type_traits>
+#include <utility>
 
 namespace {
 constexpr int PollSleepMs = 5;
 } // namespace
 
-ToolsForm::ToolsForm(Prompter& prompter, QObject* parent) : QObject(parent), prompter_(prompter) {
+ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
+    : QObject(parent), prompter_(prompter),
+      dispatcher_(flags_, instrumentConfig_,
+                  {[this] { WaitUartReplyTimer.stop(); },
+                   [this](const UartFrame::Readings& tenths, bool fresh) {
+                       Q_EMIT recordReceived(tenths, fresh);
+                   },
+                   [this](const QByteArray& rawName) {
+                       HandshakeMisses = 0;
+                       Q_EMIT modelReceived(rawName);
+                   }}) {
     setObjectName(QStringLiteral("ToolsForm"));
     UartCom.setObjectName(QStringLiteral("UartCom"));
     HandEachTimer.setObjectName(QStringLiteral("HandEachTimer"));
@@ -137,7 +147,14 @@ void ToolsForm::WaitForReply(ReplyFlag flag, int timeoutMs) {
     });
     if (!finished()) {
         poll.start();
+        // A dispatched reply ends the wait at once instead of at the next poll;
+        // during an upload that is a few milliseconds on every record.
+        const auto previousWake = std::exchange(wakeWait_, [&] {
+            if (finished())
+                loop.quit();
+        });
         loop.exec();
+        wakeWait_ = previousWake;
     }
     WaitUartReplyTimer.stop();
 }
@@ -217,6 +234,8 @@ void ToolsForm::OnFrameTimerTick() {
     if (ReceivedLength > 0) {
         HandshakeMisses = 0; // any burst, valid or not, proves the line alive
         DispatchReply();
+        if (wakeWait_)
+            wakeWait_();
     }
     discardInput();
     ReceivedLength = 0;
@@ -238,11 +257,6 @@ void ToolsForm::OnPortError(QSerialPort::SerialPortError error) {
     }
 }
 
-void ToolsForm::endWait() {
-    WaitUartReplyTimer.stop();
-    flags_.ReplyTimedOut = false;
-}
-
 void ToolsForm::discardInput() {
     if (!UartCom.isOpen())
         return;
@@ -251,44 +265,5 @@ void ToolsForm::discardInput() {
 }
 
 void ToolsForm::DispatchReply() {
-    const auto reply = UartFrame::accept(ReceivedFrame);
-    if (!reply)
-        return;
-    std::visit(
-        [this](const auto& r) {
-            using T = std::decay_t<decltype(r)>;
-            using namespace UartFrame;
-            if constexpr (std::is_same_v<T, ReplyAck>) {
-                endWait();
-                flags_.AckReceived = true;
-                flags_.RecordArrived = true;
-            } else if constexpr (std::is_same_v<T, ReplyModel>) {
-                HandshakeMisses = 0;
-                Q_EMIT modelReceived(r.name);
-            } else if constexpr (std::is_same_v<T, ReplyRecord>) {
-                Q_EMIT recordReceived(r.tenths, false);
-                endWait();
-                flags_.RecordArrived = true;
-            } else if constexpr (std::is_same_v<T, ReplyCount>) {
-                endWait();
-                flags_.StoredCount = r.count;
-                flags_.CountArrived = true;
-            } else if constexpr (std::is_same_v<T, ReplyDone>) {
-                endWait();
-                flags_.OperationDone = true;
-            } else if constexpr (std::is_same_v<T, ReplyConfigWritten>) {
-                endWait();
-                flags_.ConfigWritten = true;
-            } else if constexpr (std::is_same_v<T, ReplyConfig>) {
-                endWait();
-                instrumentConfig_ = r.config;
-                flags_.ConfigArrived = true;
-            } else if constexpr (std::is_same_v<T, ReplyMeasure>) {
-                Q_EMIT recordReceived(r.tenths, true);
-                endWait();
-                flags_.RecordArrived = true;
-                flags_.MeasureArrived = true;
-            }
-        },
-        *reply);
+    dispatcher_.dispatch(ReceivedFrame);
 }

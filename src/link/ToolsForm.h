@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/InstrumentConfig.h"
+#include "link/ReplyDispatcher.h"
 #include "link/ReplyFlags.h"
 #include "link/UartFrame.h"
 
@@ -9,6 +10,8 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
+
+#include <functional>
 
 class Prompter;
 
@@ -90,7 +93,6 @@ private:
     void OnReplyTimerTick();
     void OnPortError(QSerialPort::SerialPortError error);
     void DispatchReply();
-    void endWait();
     void discardInput();
     // Lets window events run for `ms` milliseconds.
     static void settle(int ms);
@@ -98,8 +100,11 @@ private:
     Prompter& prompter_;
     ReplyFlags flags_;
     InstrumentConfig instrumentConfig_;
+    ReplyDispatcher dispatcher_;
     int QuietTicks = 0;
     QByteArray ReceivedFrame;
     int ReceivedLength = 0;
     QElapsedTimer lastArrival_;
+    // Set while a WaitForReply runs: looks at the awaited flag right away.
+    std::function<void()> wakeWait_;
 };

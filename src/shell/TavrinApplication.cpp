@@ -11,10 +11,15 @@
 #include "documents/PrintInfoForm.h"
 #include "mainwindow/TrendChart.h"
 #include "operations/DataAdjustWriteForm.h"
+#include "operations/DataUploadCommand.h"
+#include "operations/InstrumentTask.h"
+#include "operations/InstrumentTaskCommand.h"
+#include "operations/MeasureCommand.h"
 #include "operations/SysConfigDownloadForm.h"
 #include "operations/WriteCorrectionDataForm.h"
 #include "shell/AboutForm.h"
 #include "shell/HelpWindow.h"
+#include "shell/MainFormControls.h"
 #include "shell/MainWindowKeys.h"
 #include "table/MeasureGridView.h"
 #include "table/SearchForm.h"
@@ -77,6 +82,15 @@ bool TavrinApplication::StartUp() {
         std::make_unique<TableEditing>(table_, *grid, document_, tolerance_, prompter_, codePage_,
                                        mainForm_->Menu_MouseRightClick, editingHooks);
     helpWindow_ = new HelpWindow(paths_.userManual(), prompter_, mainForm_);
+    controls_ = std::make_unique<MainFormControls>(*mainForm_, commandTimer_);
+    measure_ =
+        new MeasureCommand(tools_, table_, document_, *dataFiles_, prompter_, *controls_, this);
+    upload_ = new DataUploadCommand(tools_, table_, document_, *dataFiles_, prompter_, *controls_,
+                                    {[this] { RefreshChart(); }}, this);
+    calibration_ = new InstrumentTaskCommand(InstrumentTask::Calibration(), tools_, prompter_,
+                                             *controls_, this);
+    zeroCorrection_ = new InstrumentTaskCommand(InstrumentTask::ZeroCorrection(), tools_, prompter_,
+                                                *controls_, this);
     new MainWindowKeys(
         *mainForm_, *mainForm_->Menu_File, *mainForm_->Menu_Set, [this] { ShowPortDialog(); },
         mainForm_);
@@ -234,7 +248,16 @@ void TavrinApplication::wireCommands() {
             OpenPortDialogFromMenu();
         else if (key == QLatin1String("WriteStdValue"))
             ShowStandardValueDialog();
+        else if (key == QLatin1String("UpDataToPC"))
+            upload_->Upload();
+        else if (key == QLatin1String("CorrectionButton"))
+            calibration_->Run();
     });
+    connect(form.Menu_Measure, &QAction::triggered, measure_, &MeasureCommand::Menu_Measure);
+    connect(form.Menu_DataToPc, &QAction::triggered, upload_, &DataUploadCommand::Upload);
+    connect(form.DataToPCCommand, &QPushButton::clicked, upload_, &DataUploadCommand::Upload);
+    connect(form.Menu_Correction, &QAction::triggered, calibration_, &InstrumentTaskCommand::Run);
+    connect(form.Menu_ZeroCor, &QAction::triggered, zeroCorrection_, &InstrumentTaskCommand::Run);
     connect(form.Menu_ValueWrite, &QAction::triggered, this,
             &TavrinApplication::ShowStandardValueDialog);
     connect(form.Menu_DownloadConfig, &QAction::triggered, this, [this] {

@@ -25,6 +25,10 @@ class HelpWindow;
 class MainForm;
 class TableEditing;
 class TrendChart;
+class MainWindowControls;
+class MeasureCommand;
+class DataUploadCommand;
+class InstrumentTaskCommand;
 class Prompter;
 
 struct MachineIdentity {
@@ -48,6 +52,8 @@ public:
     bool StartUp();
 
     MainForm& mainForm() { return *mainForm_; }
+    DataUploadCommand& upload() { return *upload_; }
+    MeasureCommand& measure() { return *measure_; }
     ToolsForm& tools() { return tools_; }
     LinkSupervision& link() { return *link_; }
     SettingsStore* settings() { return settings_.get(); }
@@ -107,6 +113,11 @@ private:
     std::unique_ptr<TableEditing> editing_;
     HelpWindow* helpWindow_ = nullptr;
     TrendChart* chart_ = nullptr;
+    std::unique_ptr<MainWindowControls> controls_;
+    MeasureCommand* measure_ = nullptr;
+    DataUploadCommand* upload_ = nullptr;
+    InstrumentTaskCommand* calibration_ = nullptr;
+    InstrumentTaskCommand* zeroCorrection_ = nullptr;
     QTimer commandTimer_;
     DelayPromptState delayPromptState_ = DelayPromptState::Nothing;
     bool factoryMachine_ = false;

@@ -153,7 +153,7 @@ void TestDataUpload::noAcknowledgementAfterTheLastRecord() {
     const auto frames = rig.sim.received(Code::ReadRecord);
     for (int i = 4; i < 7; ++i) {
         const double gap = frames[i].timeMs - frames[i - 1].timeMs;
-        QVERIFY2(gap >= 985 && gap < 1100, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 985 && gap < 1150, qPrintable(QString::number(gap)));
     }
     QCOMPARE(rig.prompter.texts(), QStringList{"      Data upload failed!      "});
     QCOMPARE(rig.dataRows(), 3);

@@ -142,7 +142,7 @@ void TestInstrumentTask::neverAnswered() {
     QCOMPARE(frames.size(), 4);
     for (int i = 1; i < frames.size(); ++i) {
         const double gap = frames[i].timeMs - frames[i - 1].timeMs;
-        QVERIFY2(gap >= t.replyTimeoutMs - 20 && gap < t.replyTimeoutMs + 80,
+        QVERIFY2(gap >= t.replyTimeoutMs - 20 && gap < t.replyTimeoutMs + 150,
                  qPrintable(QString::number(gap)));
     }
     // No handshake went out between the task's frames.

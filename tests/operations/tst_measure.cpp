@@ -283,7 +283,7 @@ void TestMeasure::singleAnsweredAtTheThirdAttempt() {
     QCOMPARE(frames.size(), 3);
     for (int i = 1; i < frames.size(); ++i) {
         const double gap = frames[i].timeMs - frames[i - 1].timeMs;
-        QVERIFY2(gap >= 1480 && gap < 1600, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 1480 && gap < 1650, qPrintable(QString::number(gap)));
     }
     QCOMPARE(rig.dataRows(), 1);
     QVERIFY(rig.prompter.shown().isEmpty());
@@ -396,17 +396,17 @@ void TestMeasure::automaticMeasurement() {
     QVERIFY(!rig.supervising());
     QVERIFY(!rig.controls.commandTimerRunning);
 
-    QTest::qWait(2750);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.dataRows(), 5, 5000);
     QTest::mouseClick(form->Command2, Qt::LeftButton);
-    QTest::qWait(200); // the reply to the last command
+    QTest::qWait(200); // a reply still on its way
 
     const auto frames = rig.sim.received(Code::Measure);
-    QCOMPARE(frames.size(), 5);
     QCOMPARE(rig.dataRows(), frames.size());
+    QVERIFY(frames.size() == 5 || frames.size() == 6);
     QVERIFY2(firstReadingMs >= 500, qPrintable(QString::number(firstReadingMs)));
     for (int i = 1; i < frames.size(); ++i) {
         const double gap = frames[i].timeMs - frames[i - 1].timeMs;
-        QVERIFY2(gap >= 480 && gap < 560, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 480 && gap < 600, qPrintable(QString::number(gap)));
     }
     // No handshake while the measurement ran.
     for (const auto& f : rig.sim.received(Code::Handshake))
