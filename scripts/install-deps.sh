@@ -8,9 +8,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite
   libgl-dev xvfb xauth socat poppler-utils
   fonts-dejavu-core fonts-wqy-microhei
+  clang libclang-rt-14-dev
 )
 if [ "${TAVRIN_WITH_OFFICE:-1}" = 1 ]; then
-  packages+=(libreoffice-calc libreoffice-dev python3-xlrd)
+  packages+=(libreoffice-calc libreoffice-dev python3-xlrd cups-daemon cups-client)
 fi
 
 missing=()

@@ -229,6 +229,10 @@ void ToolsForm::OnFrameTimerTick() {
         ReceivedLength = 0;
         return;
     }
+    takeBurst();
+}
+
+void ToolsForm::takeBurst() {
     ReceivedFrame = UartCom.readAll();
     ReceivedLength = static_cast<int>(ReceivedFrame.size());
     if (ReceivedLength > 0) {
@@ -252,6 +256,14 @@ void ToolsForm::OnPortError(QSerialPort::SerialPortError error) {
     // on the first one. The next handshake tick reports the closed port.
     if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) &&
         UartCom.isOpen()) {
+        // A burst still being collected is complete: the line has gone quiet
+        // for good. Taken now, the instrument's last reply is not lost with
+        // the port.
+        if (UartRxdOneFrameDataTimer.isActive() && ReceivedLength == 0) {
+            UartRxdOneFrameDataTimer.stop();
+            QuietTicks = 0;
+            takeBurst();
+        }
         ClosePort();
         Q_EMIT portClosedUnexpectedly();
     }

@@ -92,6 +92,8 @@ private:
     void OnFrameTimerTick();
     void OnReplyTimerTick();
     void OnPortError(QSerialPort::SerialPortError error);
+    // Reads the waiting bytes as one burst and acts on it.
+    void takeBurst();
     void DispatchReply();
     void discardInput();
     // Lets window events run for `ms` milliseconds.

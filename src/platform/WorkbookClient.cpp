@@ -7,7 +7,7 @@ namespace {
 // Longer than anything the helper itself allows (its start and call
 // limits), so that only a helper that is stuck on its own trips it.
 int silenceLimitMs(const WorkbookClient::Settings& s) {
-    return (s.startTimeoutSeconds + s.callTimeoutSeconds + 30) * 1000;
+    return (s.startTimeoutSeconds + s.callTimeoutSeconds + s.silenceMarginSeconds) * 1000;
 }
 } // namespace
 
@@ -19,8 +19,8 @@ WorkbookClient::WorkbookClient(Settings settings, QObject* parent)
     connect(&silence_, &QTimer::timeout, this, &WorkbookClient::onSilence);
     connect(&process_, &QProcess::readyReadStandardOutput, this, &WorkbookClient::onReadyRead);
     connect(&process_, &QProcess::readyReadStandardError, this, [this] {
-        stderrTail_ = (stderrTail_ + QString::fromLocal8Bit(process_.readAllStandardError()))
-                          .right(2000);
+        stderrTail_ =
+            (stderrTail_ + QString::fromLocal8Bit(process_.readAllStandardError())).right(2000);
     });
     connect(&process_, &QProcess::finished, this, &WorkbookClient::onFinished);
     connect(&process_, &QProcess::errorOccurred, this, &WorkbookClient::onErrorOccurred);
@@ -38,11 +38,20 @@ QByteArray WorkbookClient::encodeLine(const QStringList& fields) {
         const QByteArray bytes = fields[i].toUtf8();
         for (const char c : bytes) {
             switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
             }
         }
     }
@@ -82,11 +91,10 @@ bool WorkbookClient::ensureStarted(QString& error) {
     stderrTail_.clear();
     shuttingDown_ = false;
     process_.setProgram(settings_.helperProgram);
-    process_.setArguments({QStringLiteral("--office"), settings_.officeProgramFolder,
-                           QStringLiteral("--start-timeout"),
-                           QString::number(settings_.startTimeoutSeconds),
-                           QStringLiteral("--call-timeout"),
-                           QString::number(settings_.callTimeoutSeconds)});
+    process_.setArguments(
+        {QStringLiteral("--office"), settings_.officeProgramFolder,
+         QStringLiteral("--start-timeout"), QString::number(settings_.startTimeoutSeconds),
+         QStringLiteral("--call-timeout"), QString::number(settings_.callTimeoutSeconds)});
     process_.start();
     if (!process_.waitForStarted(10000)) {
         error = tr("The spreadsheet helper %1 cannot be started: %2")
@@ -181,9 +189,10 @@ void WorkbookClient::onErrorOccurred(QProcess::ProcessError error) {
 void WorkbookClient::onSilence() {
     if (pending_.isEmpty())
         return;
+    // Fail the requests first: the helper's end that follows is no news.
+    failAll(tr("The spreadsheet helper stopped answering and was ended."));
     process_.kill();
     process_.waitForFinished(3000);
-    failAll(tr("The spreadsheet helper stopped answering and was ended."));
 }
 
 void WorkbookClient::shutDown(int waitMs) {

@@ -36,13 +36,17 @@ struct WorkbookReply {
 class WorkbookClient : public QObject {
     Q_OBJECT
 public:
-    static inline const QString DefaultOfficeFolder = QStringLiteral("/usr/lib/libreoffice/program");
+    static inline const QString DefaultOfficeFolder =
+        QStringLiteral("/usr/lib/libreoffice/program");
 
     struct Settings {
         QString helperProgram;       // path of tavrin-sheet
         QString officeProgramFolder; // LibreOffice's program folder; empty: the default
         int startTimeoutSeconds = 60;
         int callTimeoutSeconds = 120;
+        // Beyond the helper's own limits: a busy helper silent for longer is
+        // stuck itself and is ended.
+        int silenceMarginSeconds = 30;
     };
 
     explicit WorkbookClient(Settings settings, QObject* parent = nullptr);

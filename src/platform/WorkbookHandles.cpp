@@ -11,13 +11,14 @@ void OpenTemplateWorkbook(WorkbookJob& job, WorkbookHandles& handles, const QStr
     const QString path = QDir(folder).filePath(name + QStringLiteral(".xls"));
     job.then(QCoreApplication::translate("Workbook", "Starting LibreOffice"),
              [] { return WorkbookRequests::start(); });
-    job.then(QCoreApplication::translate("Workbook", "Opening the template %1").arg(path),
-             [path] { return WorkbookRequests::openTemplate(path); },
-             [&handles](const QStringList& fields) {
-                 handles.workbook = fields.value(0).toInt();
-                 handles.templateHow = fields.value(1);
-                 handles.templateNote = fields.value(2);
-             });
+    job.then(
+        QCoreApplication::translate("Workbook", "Opening the template %1").arg(path),
+        [path] { return WorkbookRequests::openTemplate(path); },
+        [&handles](const QStringList& fields) {
+            handles.workbook = fields.value(0).toInt();
+            handles.templateHow = fields.value(1);
+            handles.templateNote = fields.value(2);
+        });
 }
 
 void CloseWorkbook(WorkbookJob& job, WorkbookHandles& handles) {

@@ -2,6 +2,7 @@
 
 #include "platform/WorkbookClient.h"
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@ struct WorkbookOutcome {
     QStringList skipped;     // optional steps that failed: "what: why"
     QString message() const; // "failedStep: error" for the user
 };
+Q_DECLARE_METATYPE(WorkbookOutcome)
 
 // A sequence of requests to the spreadsheet helper, sent one after the other
 // as the answers come in. The first failing required step ends the job;

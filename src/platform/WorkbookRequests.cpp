@@ -43,12 +43,16 @@ WorkbookRequest margins(int workbook) {
 
 WorkbookRequest chart(int workbook, const WorkbookChart& chart) {
     WorkbookRequest r;
-    r.fields = {QStringLiteral("chart"), QString::number(workbook), chart.objectName,
-                number(chart.left),      number(chart.top),          number(chart.width),
-                number(chart.height),    chart.title,                chart.categories,
-                QString::number(chart.series.size())};
-    for (const WorkbookChart::Series& s : chart.series)
-        r.lines.append({s.values, s.name, hex(s.line), hex(s.markerFill), hex(s.markerOutline)});
+    r.fields = {QStringLiteral("chart"), QString::number(workbook),
+                chart.objectName,        number(chart.left),
+                number(chart.top),       number(chart.width),
+                number(chart.height),    chart.title,
+                chart.categories,        QString::number(chart.series.size())};
+    for (const WorkbookChart::Series& s : chart.series) {
+        const QString none = QStringLiteral("-");
+        r.lines.append({s.values, s.name, hex(s.line), s.markers ? hex(s.markerFill) : none,
+                        s.markers ? hex(s.markerOutline) : none});
+    }
     return r;
 }
 
@@ -74,13 +78,16 @@ QString typedEntry(const QString& text) {
     const QChar first = text.front();
     const bool formulaLike =
         first == QLatin1Char('=') || first == QLatin1Char('\'') ||
-        ((first == QLatin1Char('+') || first == QLatin1Char('-')) && text.size() > 1 &&
-         [&] {
-             bool isNumber = false;
-             text.toDouble(&isNumber);
-             return !isNumber;
-         }());
+        ((first == QLatin1Char('+') || first == QLatin1Char('-')) && text.size() > 1 && [&] {
+            bool isNumber = false;
+            text.toDouble(&isNumber);
+            return !isNumber;
+        }());
     return formulaLike ? QLatin1Char('\'') + text : text;
+}
+
+QString textEntry(const QString& text) {
+    return text.isEmpty() ? text : QLatin1Char('\'') + text;
 }
 
 QString columnName(int c) {

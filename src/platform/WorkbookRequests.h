@@ -13,6 +13,7 @@ struct WorkbookChart {
         QString values; // "C12:C13"
         QString name;
         QRgb line = 0;
+        bool markers = true; // a marker on every point
         QRgb markerFill = 0;
         QRgb markerOutline = 0;
     };
@@ -51,6 +52,9 @@ WorkbookRequest close(int workbook);
 // formula ("=...", "+A1", "-B2") or whose leading apostrophe it would eat
 // is written as that text.
 QString typedEntry(const QString& text);
+// A cell text that stays exactly that text ("00123" keeps its zeros, "1-2"
+// does not become a date).
+QString textEntry(const QString& text);
 // "A", "B", ... "Z", "AA" for zero-based column c.
 QString columnName(int c);
 QString cell(int column, int row); // zero-based column, row from 1

@@ -17,6 +17,9 @@
 #include "operations/MeasureCommand.h"
 #include "operations/SysConfigDownloadForm.h"
 #include "operations/WriteCorrectionDataForm.h"
+#include "platform/WorkbookClient.h"
+#include "reports/PrintedReport.h"
+#include "reports/SpreadsheetExport.h"
 #include "shell/AboutForm.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainFormControls.h"
@@ -252,7 +255,14 @@ void TavrinApplication::wireCommands() {
             upload_->Upload();
         else if (key == QLatin1String("CorrectionButton"))
             calibration_->Run();
+        else if (key == QLatin1String("Print"))
+            printedReport_->PrintAllRows();
     });
+    connect(form.Command1, &QPushButton::clicked, this,
+            [this] { spreadsheetExport_->ExportSelectedRows(); });
+    connect(form.Command3, &QPushButton::clicked, this,
+            [this] { printedReport_->PrintSelectedRows(); });
+    connect(form.Menu_Print, &QAction::triggered, this, [this] { printedReport_->PrintAllRows(); });
     connect(form.Menu_Measure, &QAction::triggered, measure_, &MeasureCommand::Menu_Measure);
     connect(form.Menu_DataToPc, &QAction::triggered, upload_, &DataUploadCommand::Upload);
     connect(form.DataToPCCommand, &QPushButton::clicked, upload_, &DataUploadCommand::Upload);

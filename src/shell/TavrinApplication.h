@@ -26,6 +26,9 @@ class MainForm;
 class TableEditing;
 class TrendChart;
 class MainWindowControls;
+class PrintedReport;
+class SpreadsheetExport;
+class WorkbookClient;
 class MeasureCommand;
 class DataUploadCommand;
 class InstrumentTaskCommand;
@@ -114,6 +117,10 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     TrendChart* chart_ = nullptr;
     std::unique_ptr<MainWindowControls> controls_;
+    // The office client outlives the two commands that use it.
+    std::unique_ptr<WorkbookClient> workbooks_;
+    std::unique_ptr<SpreadsheetExport> spreadsheetExport_;
+    std::unique_ptr<PrintedReport> printedReport_;
     MeasureCommand* measure_ = nullptr;
     DataUploadCommand* upload_ = nullptr;
     InstrumentTaskCommand* calibration_ = nullptr;

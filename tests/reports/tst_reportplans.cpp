@@ -28,6 +28,9 @@ private Q_SLOTS:
     void reportModeToken();
     void reportSheetHeadingCells();
     void reportSheetRowsAndPlaceholders();
+    void placeholderRunsBecomeRanges();
+    void markersOnlyWhileTheyCanBeToldApart_data();
+    void markersOnlyWhileTheyCanBeToldApart();
     void reportSheetWithoutRows();
     void rowHeightsAndChartTop();
     void chartWidthFollowsMargins_data();
@@ -116,13 +119,14 @@ void TestReportPlans::reportSheetHeadingCells() {
     MeasureTable table;
     fillTable(table, 2);
     PrintInfo info;
-    info.texts = {"DOC-1", "Company", "Dept", "User", "=P-4", "Name"};
+    info.texts = {"00123", "Company", "", "User", "=P-4", "1-2"};
     const ReportSheet sheet =
         ReportSheet::fill(table, ReportMode::AllRows, info, "1.5", QDate(2024, 5, 17));
-    // J4 document no., J5 produce no., J6 produce name, J7 tolerance.
-    QCOMPARE(sheet.columnJ, (QList<QStringList>{{"DOC-1"}, {"'=P-4"}, {"Name"}, {"1.5"}}));
+    // J4 document no., J5 produce no., J6 produce name (texts as they are),
+    // J7 the tolerance (a number).
+    QCOMPARE(sheet.columnJ, (QList<QStringList>{{"'00123"}, {"'=P-4"}, {"'1-2"}, {"1.5"}}));
     // C4 company, C5 department, C6 user, C7 the date as an ISO date.
-    QCOMPARE(sheet.columnC, (QList<QStringList>{{"Company"}, {"Dept"}, {"User"}, {"2024-05-17"}}));
+    QCOMPARE(sheet.columnC, (QList<QStringList>{{"'Company"}, {""}, {"'User"}, {"2024-05-17"}}));
 }
 
 void TestReportPlans::reportSheetRowsAndPlaceholders() {
@@ -142,6 +146,36 @@ void TestReportPlans::reportSheetRowsAndPlaceholders() {
     QCOMPARE(sheet.anglesAfterChart,
              (QList<QStringList>{{value20(2), value60(2), value85(2)}, {"-", value60(5), "-"}}));
     QCOMPARE(sheet.borderRange(), QStringLiteral("A12:K13"));
+}
+
+void TestReportPlans::placeholderRunsBecomeRanges() {
+    MeasureTable table;
+    fillTable(table, 6, {}, {2, 3, 4, 6});
+    const ReportSheet sheet =
+        ReportSheet::fill(table, ReportMode::AllRows, PrintInfo{}, "", QDate(2024, 1, 1));
+    QCOMPARE(sheet.placeholders, (QStringList{"C13:C15", "C17", "E13:E15", "E17"}));
+}
+
+void TestReportPlans::markersOnlyWhileTheyCanBeToldApart_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("markers");
+    QTest::newRow("2") << 2 << true;
+    QTest::newRow("at the limit") << ReportChartMarkerLimit << true;
+    QTest::newRow("beyond") << ReportChartMarkerLimit + 1 << false;
+}
+
+void TestReportPlans::markersOnlyWhileTheyCanBeToldApart() {
+    QFETCH(int, rows);
+    QFETCH(bool, markers);
+    MeasureTable table;
+    fillTable(table, rows);
+    const ReportSheet sheet =
+        ReportSheet::fill(table, ReportMode::AllRows, PrintInfo{}, "", QDate(2024, 1, 1));
+    const WorkbookChart chart = ReportChart(sheet, ReportChartPlace(40, 40));
+    for (const WorkbookChart::Series& s : chart.series)
+        QCOMPARE(s.markers, markers);
+    const WorkbookRequest request = WorkbookRequests::chart(1, chart);
+    QCOMPARE(request.lines[0][3] == QLatin1String("-"), !markers);
 }
 
 void TestReportPlans::reportSheetWithoutRows() {
@@ -210,7 +244,7 @@ void TestReportPlans::chartRequestLines() {
     chart.height = 240;
     chart.title = "T";
     chart.categories = "B12:B13";
-    chart.series.append({"C12:C13", "20°", qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 0)});
+    chart.series.append({"C12:C13", "20°", qRgb(255, 0, 0), true, qRgb(255, 0, 0), qRgb(0, 0, 0)});
     const WorkbookRequest r = WorkbookRequests::chart(3, chart);
     QCOMPARE(r.fields, (QStringList{"chart", "3", "C", "1.00", "145.00", "496.50", "240.00", "T",
                                     "B12:B13", "1"}));

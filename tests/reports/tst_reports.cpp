@@ -48,9 +48,10 @@ struct Desk {
     Tolerance tolerance;
 
     Desk() {
-        info.texts = {QStringLiteral("DOC-2024-017"), QStringLiteral("Northwind Coatings"),
-                      QStringLiteral("QC Lab 2"),     QStringLiteral("Li Wei"),
-                      QStringLiteral("P-4471"),       QStringLiteral("Satin white 60")};
+        // "0042" keeps its zeros: the print information is written as text.
+        info.texts = {QStringLiteral("0042"),     QStringLiteral("Northwind Coatings"),
+                      QStringLiteral("QC Lab 2"), QStringLiteral("Li Wei"),
+                      QStringLiteral("P-4471"),   QStringLiteral("Satin white 60")};
         tolerance.setText(QStringLiteral("1.5"), Tolerance::Source::Settings);
     }
 };
@@ -128,6 +129,10 @@ void TestReports::initTestCase() {
     if (!missing.isEmpty())
         QSKIP(qPrintable(QStringLiteral("No independent reader: ") + missing));
     QVERIFY(dir_.isValid());
+    if (qEnvironmentVariableIsSet("TAVRIN_KEEP_TEST_FILES")) { // to look at the files
+        dir_.setAutoRemove(false);
+        qInfo("Files kept in %s", qPrintable(dir_.path()));
+    }
     shippedTemplates_ =
         QProcessEnvironment::systemEnvironment().value(QStringLiteral("TAVRIN_SOURCE_DIR")) +
         QStringLiteral("/Template");
@@ -651,8 +656,11 @@ void TestReports::reportSixtyOnlyPlaceholders() {
     // The placeholder cells carry the format "00.001" and read "-" on paper.
     for (const QString& ref : {QStringLiteral("C13"), QStringLiteral("E13")}) {
         QCOMPARE(cellOf(book, ref).value(QStringLiteral("v")).toString(), QStringLiteral("-"));
-        QCOMPARE(cellOf(book, ref).value(QStringLiteral("fmt")).toString(),
-                 QStringLiteral("00.001"));
+        // (the office puts its en-US marker "[$-409]" in front)
+        QVERIFY(cellOf(book, ref)
+                    .value(QStringLiteral("fmt"))
+                    .toString()
+                    .endsWith(QLatin1String("00.001")));
     }
     QCOMPARE(cellOf(book, QStringLiteral("D13")).value(QStringLiteral("t")).toString(),
              QStringLiteral("number"));

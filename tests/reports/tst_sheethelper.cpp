@@ -112,6 +112,7 @@ private Q_SLOTS:
     void openRefusesWhatIsNoWorkbook_data();
     void openRefusesWhatIsNoWorkbook();
     void templateIsCreatedWhenMissing();
+    void xlsLimitIsSaidNotCutOff();
     void crashedOfficeIsReplaced();
     void hungOfficeIsEnded();
     void endOfInputShutsTheOfficeDown();
@@ -269,6 +270,27 @@ void TestSheetHelper::templateIsCreatedWhenMissing() {
     QVERIFY2(answer.value(3).contains(QLatin1String("does not exist")),
              qPrintable(answer.value(3)));
     QVERIFY(!QFileInfo::exists(nowhere));
+}
+
+void TestSheetHelper::xlsLimitIsSaidNotCutOff() {
+    Helper& h = shared();
+    const QStringList created = h.ask({QStringLiteral("create")}, {}, OfficeMs);
+    QCOMPARE(created.value(0), QStringLiteral("ok"));
+    const QString wb = created.value(1);
+    QCOMPARE(h.ask({QStringLiteral("write"), wb, QStringLiteral("A70000"), QStringLiteral("1")},
+                   {{QStringLiteral("last")}})
+                 .value(0),
+             QStringLiteral("ok"));
+    const QString xls = dir_.filePath(QStringLiteral("long.xls"));
+    const QStringList refused = h.ask({QStringLiteral("saveas"), wb, xls});
+    QCOMPARE(refused.value(0), QStringLiteral("error"));
+    QVERIFY2(refused.value(1).startsWith(QLatin1String("An .xls file holds at most 65,536 rows")),
+             qPrintable(refused.value(1)));
+    QVERIFY(!QFileInfo::exists(xls));
+    const QString xlsx = dir_.filePath(QStringLiteral("long.xlsx"));
+    QCOMPARE(h.ask({QStringLiteral("saveas"), wb, xlsx, QStringLiteral("A69999:A70000")}),
+             (QStringList{"ok", "Calc MS Excel 2007 XML"}));
+    QCOMPARE(h.ask({QStringLiteral("close"), wb}).value(0), QStringLiteral("ok"));
 }
 
 void TestSheetHelper::crashedOfficeIsReplaced() {

@@ -9,6 +9,7 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -148,8 +149,16 @@ PageSetup pageFrom(const std::vector<std::string>& request, size_t from) {
             page.bottomMm = real(value, "margin");
         else if (key == "center")
             page.centerHorizontally = flag(value);
-        else if (key == "footer")
-            page.footer = value;
+        else if (key == "titlerows")
+            page.titleRows = number(value, "title rows");
+        else if (key == "fitwidth")
+            page.fitToWidth = flag(value);
+        else if (key == "footerleft")
+            page.footerLeft = value;
+        else if (key == "footercenter")
+            page.footerCenter = value;
+        else if (key == "footerright")
+            page.footerRight = value;
         else
             throw RequestError("Unknown page item \"" + key + "\".");
     }
@@ -228,6 +237,12 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         reply.push_back(ProtocolVersion);
         return;
     }
+    static const std::vector<std::string> known = {
+        "start",   "open",      "create",      "template", "close", "write",     "numberformat",
+        "borders", "rowheight", "columnwidth", "style",    "page",  "sheetname", "properties",
+        "margins", "read",      "chart",       "saveas",   "pdf",   "print"};
+    if (std::find(known.begin(), known.end(), command) == known.end())
+        throw RequestError("Unknown request \"" + command + "\".");
     // Payload lines are read before anything can fail, so that a failed
     // request never leaves its lines to be taken for requests.
     std::vector<std::vector<std::string>> lines;
@@ -239,6 +254,7 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
     needOffice();
     WatchdogScope guard(watchdog_, callTimeout_);
     if (command == "start") {
+        reply.push_back(std::to_string(office_.processId()));
         return;
     }
     if (command == "open") {
@@ -270,7 +286,11 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         });
         reply.push_back(std::to_string(lines.size()));
     } else if (command == "numberformat") {
-        workbooks_.setNumberFormat(wb, block(field(request, 2)), field(request, 3));
+        const std::string& format = field(request, 2);
+        std::vector<CellBlock> blocks;
+        for (size_t i = 3; i < request.size(); ++i)
+            blocks.push_back(block(request[i]));
+        workbooks_.setNumberFormat(wb, blocks, format);
     } else if (command == "borders") {
         workbooks_.setBorders(wb, block(field(request, 2)));
     } else if (command == "rowheight") {
@@ -304,21 +324,24 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         for (const auto& row : workbooks_.read(wb, b))
             reply.insert(reply.end(), row.begin(), row.end());
     } else if (command == "chart") {
-        LineChartSpec spec;
-        spec.objectName = field(request, 2);
-        spec.left = real(field(request, 3), "left");
-        spec.top = real(field(request, 4), "top");
-        spec.width = real(field(request, 5), "width");
-        spec.height = real(field(request, 6), "height");
-        spec.title = field(request, 7);
-        spec.categories = block(field(request, 8));
+        LineChartDescription chart;
+        chart.objectName = field(request, 2);
+        chart.left = real(field(request, 3), "left");
+        chart.top = real(field(request, 4), "top");
+        chart.width = real(field(request, 5), "width");
+        chart.height = real(field(request, 6), "height");
+        chart.title = field(request, 7);
+        chart.categories = block(field(request, 8));
         for (const auto& line : lines) {
             if (line.size() < 5)
                 throw RequestError("A chart series needs range, name and three colours.");
-            spec.series.push_back(LineSeries{block(line[0]), line[1], colour(line[2]),
-                                             colour(line[3]), colour(line[4])});
+            // A marker fill of "-": a plain line without markers.
+            const bool markers = line[3] != "-";
+            chart.series.push_back(LineSeries{block(line[0]), line[1], colour(line[2]), markers,
+                                              markers ? colour(line[3]) : 0,
+                                              markers ? colour(line[4]) : 0});
         }
-        addLineChart(office_.context(), workbooks_.firstSheet(wb), spec);
+        addLineChart(office_.context(), workbooks_.firstSheet(wb), chart);
     } else if (command == "saveas") {
         std::optional<CellBlock> verify;
         if (request.size() > 3 && !request[3].empty())
@@ -328,7 +351,5 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         workbooks_.exportPdf(wb, field(request, 2));
     } else if (command == "print") {
         reply.push_back(workbooks_.print(wb, field(request, 2)));
-    } else {
-        throw RequestError("Unknown request \"" + command + "\".");
     }
 }

@@ -7,32 +7,33 @@
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/chart/XChartDocument.hpp>
-#include <com/sun/star/chart2/Symbol.hpp>
-#include <com/sun/star/chart2/SymbolStyle.hpp>
 #include <com/sun/star/chart2/AxisType.hpp>
 #include <com/sun/star/chart2/ScaleData.hpp>
+#include <com/sun/star/chart2/Symbol.hpp>
+#include <com/sun/star/chart2/SymbolStyle.hpp>
 #include <com/sun/star/chart2/XAxis.hpp>
 #include <com/sun/star/chart2/XChartDocument.hpp>
-#include <com/sun/star/chart2/XCoordinateSystem.hpp>
-#include <com/sun/star/chart2/XDiagram.hpp>
 #include <com/sun/star/chart2/XChartTypeContainer.hpp>
 #include <com/sun/star/chart2/XChartTypeTemplate.hpp>
+#include <com/sun/star/chart2/XCoordinateSystem.hpp>
 #include <com/sun/star/chart2/XCoordinateSystemContainer.hpp>
 #include <com/sun/star/chart2/XDataSeries.hpp>
 #include <com/sun/star/chart2/XDataSeriesContainer.hpp>
+#include <com/sun/star/chart2/XDiagram.hpp>
 #include <com/sun/star/chart2/data/LabeledDataSequence.hpp>
 #include <com/sun/star/chart2/data/XDataProvider.hpp>
 #include <com/sun/star/chart2/data/XDataSink.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/XEmbeddedObjectSupplier.hpp>
+#include <com/sun/star/drawing/FillStyle.hpp>
 #include <com/sun/star/drawing/LineStyle.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XTableChart.hpp>
 #include <com/sun/star/table/XTableCharts.hpp>
 #include <com/sun/star/table/XTableChartsSupplier.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 
 #include <cmath>
 #include <iostream>
@@ -69,7 +70,8 @@ sequence(const uno::Reference<chart2::data::XDataProvider>& provider, const OUSt
 
 // A series name that is a text, not a cell.
 uno::Reference<chart2::data::XDataSequence>
-labelSequence(const uno::Reference<chart2::data::XDataProvider>& provider, const std::string& name) {
+labelSequence(const uno::Reference<chart2::data::XDataProvider>& provider,
+              const std::string& name) {
     const OUString literal = "\"" + toOUString(name).replaceAll("\"", "\"\"") + "\"";
     try {
         uno::Reference<chart2::data::XDataSequence> s =
@@ -92,31 +94,33 @@ labelSequence(const uno::Reference<chart2::data::XDataProvider>& provider, const
 uno::Reference<chart2::XDataSeries>
 makeSeries(const uno::Reference<uno::XComponentContext>& context,
            const uno::Reference<chart2::data::XDataProvider>& provider, const OUString& sheetName,
-           const LineSeries& spec, bool outlineCopy) {
+           const LineSeries& line, bool outlineCopy) {
     uno::Reference<chart2::XDataSeries> series(
         context->getServiceManager()->createInstanceWithContext("com.sun.star.chart2.DataSeries",
                                                                 context),
         uno::UNO_QUERY_THROW);
     const uno::Reference<chart2::data::XLabeledDataSequence2> labeled =
         chart2::data::LabeledDataSequence::create(context);
-    labeled->setValues(sequence(provider, rangeRepresentation(sheetName, spec.values), "values-y"));
+    labeled->setValues(sequence(provider, rangeRepresentation(sheetName, line.values), "values-y"));
     if (!outlineCopy)
-        labeled->setLabel(labelSequence(provider, spec.name));
+        labeled->setLabel(labelSequence(provider, line.name));
     uno::Reference<chart2::data::XDataSink> sink(series, uno::UNO_QUERY_THROW);
     sink->setData(sequenceOf<uno::Reference<chart2::data::XLabeledDataSequence>>(
         {uno::Reference<chart2::data::XLabeledDataSequence>(labeled, uno::UNO_QUERY_THROW)}));
 
     uno::Reference<beans::XPropertySet> props(series, uno::UNO_QUERY_THROW);
     chart2::Symbol symbol;
-    symbol.Style = chart2::SymbolStyle_STANDARD;
+    symbol.Style = line.markers ? chart2::SymbolStyle_STANDARD : chart2::SymbolStyle_NONE;
     symbol.StandardSymbol = 0;
     const sal_Int32 size = outlineCopy ? 260 : 190; // 1/100 mm
     symbol.Size = awt::Size(size, size);
-    const uint32_t fill = outlineCopy ? spec.markerOutline : spec.markerFill;
+    const uint32_t fill = outlineCopy ? line.markerOutline : line.markerFill;
     symbol.FillColor = static_cast<sal_Int32>(fill);
-    symbol.BorderColor = static_cast<sal_Int32>(outlineCopy ? spec.markerOutline : fill);
+    symbol.BorderColor = static_cast<sal_Int32>(outlineCopy ? line.markerOutline : fill);
     props->setPropertyValue("Symbol", uno::Any(symbol));
-    props->setPropertyValue("Color", uno::Any(static_cast<sal_Int32>(spec.lineColor)));
+    // The office fills a marker with the series' colour, whatever the symbol says.
+    props->setPropertyValue("Color", uno::Any(static_cast<sal_Int32>(
+                                         outlineCopy ? line.markerOutline : line.lineColor)));
     props->setPropertyValue("LineWidth", uno::Any(sal_Int32(35)));
     if (outlineCopy) {
         props->setPropertyValue("LineStyle", uno::Any(drawing::LineStyle_NONE));
@@ -128,28 +132,30 @@ makeSeries(const uno::Reference<uno::XComponentContext>& context,
 } // namespace
 
 void addLineChart(const uno::Reference<uno::XComponentContext>& context,
-                  const uno::Reference<sheet::XSpreadsheet>& sheet, const LineChartSpec& spec) {
-    if (spec.series.empty())
+                  const uno::Reference<sheet::XSpreadsheet>& sheet,
+                  const LineChartDescription& description) {
+    if (description.series.empty())
         throw SheetError("A chart needs at least one series.");
-    const OUString sheetName = uno::Reference<container::XNamed>(sheet, uno::UNO_QUERY_THROW)->getName();
+    const OUString sheetName =
+        uno::Reference<container::XNamed>(sheet, uno::UNO_QUERY_THROW)->getName();
     uno::Reference<sheet::XCellRangeAddressable> firstValues(
-        sheet->getCellRangeByPosition(spec.series[0].values.firstColumn,
-                                      spec.series[0].values.firstRow,
-                                      spec.series[0].values.lastColumn,
-                                      spec.series[0].values.lastRow),
+        sheet->getCellRangeByPosition(
+            description.series[0].values.firstColumn, description.series[0].values.firstRow,
+            description.series[0].values.lastColumn, description.series[0].values.lastRow),
         uno::UNO_QUERY_THROW);
 
     uno::Reference<table::XTableChartsSupplier> supplier(sheet, uno::UNO_QUERY_THROW);
     const uno::Reference<table::XTableCharts> charts = supplier->getCharts();
-    const OUString objectName = toOUString(spec.objectName);
+    const OUString objectName = toOUString(description.objectName);
     if (charts->hasByName(objectName))
         charts->removeByName(objectName);
-    const awt::Rectangle rect(hmm(spec.left), hmm(spec.top), hmm(spec.width), hmm(spec.height));
+    const awt::Rectangle rect(hmm(description.left), hmm(description.top), hmm(description.width),
+                              hmm(description.height));
     charts->addNewByName(objectName, rect,
                          sequenceOf<table::CellRangeAddress>({firstValues->getRangeAddress()}),
                          false, false);
     uno::Reference<document::XEmbeddedObjectSupplier> embedded(charts->getByName(objectName),
-                                                                uno::UNO_QUERY_THROW);
+                                                               uno::UNO_QUERY_THROW);
     uno::Reference<chart2::XChartDocument> chart(embedded->getEmbeddedObject(),
                                                  uno::UNO_QUERY_THROW);
 
@@ -171,20 +177,27 @@ void addLineChart(const uno::Reference<uno::XComponentContext>& context,
 
     const uno::Reference<chart2::data::XDataProvider> provider = chart->getDataProvider();
     // Outline copies first, so that the coloured markers lie on top of them.
-    for (const LineSeries& s : spec.series) {
-        if (s.markerOutline != s.markerFill)
+    for (const LineSeries& s : description.series) {
+        if (s.markers && s.markerOutline != s.markerFill)
             seriesContainer->addDataSeries(makeSeries(context, provider, sheetName, s, true));
     }
-    for (const LineSeries& s : spec.series)
+    for (const LineSeries& s : description.series)
         seriesContainer->addDataSeries(makeSeries(context, provider, sheetName, s, false));
+
+    // A plain white plot area, as on a form.
+    uno::Reference<beans::XPropertySet> wall(diagram->getWall(), uno::UNO_QUERY);
+    if (wall.is()) {
+        wall->setPropertyValue("FillStyle", uno::Any(drawing::FillStyle_SOLID));
+        wall->setPropertyValue("FillColor", uno::Any(sal_Int32(0xFFFFFF)));
+    }
 
     // Categories on the x axis.
     const uno::Reference<chart2::XAxis> xAxis = system->getAxisByDimension(0, 0);
     chart2::ScaleData scale = xAxis->getScaleData();
     const uno::Reference<chart2::data::XLabeledDataSequence2> categories =
         chart2::data::LabeledDataSequence::create(context);
-    categories->setValues(sequence(provider, rangeRepresentation(sheetName, spec.categories),
-                                   "categories"));
+    categories->setValues(
+        sequence(provider, rangeRepresentation(sheetName, description.categories), "categories"));
     scale.Categories.set(categories, uno::UNO_QUERY_THROW);
     scale.AxisType = chart2::AxisType::CATEGORY;
     xAxis->setScaleData(scale);
@@ -192,10 +205,10 @@ void addLineChart(const uno::Reference<uno::XComponentContext>& context,
     // Title and legend through the simpler chart interface.
     uno::Reference<chart::XChartDocument> simple(chart, uno::UNO_QUERY_THROW);
     uno::Reference<beans::XPropertySet> simpleProps(simple, uno::UNO_QUERY_THROW);
-    simpleProps->setPropertyValue("HasMainTitle", uno::Any(!spec.title.empty()));
-    if (!spec.title.empty()) {
+    simpleProps->setPropertyValue("HasMainTitle", uno::Any(!description.title.empty()));
+    if (!description.title.empty()) {
         uno::Reference<beans::XPropertySet> title(simple->getTitle(), uno::UNO_QUERY_THROW);
-        title->setPropertyValue("String", uno::Any(toOUString(spec.title)));
+        title->setPropertyValue("String", uno::Any(toOUString(description.title)));
     }
     simpleProps->setPropertyValue("HasLegend", uno::Any(true));
 }

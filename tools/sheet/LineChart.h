@@ -13,12 +13,13 @@
 struct LineSeries {
     CellBlock values; // one column
     std::string name;
-    uint32_t lineColor = 0;    // 0xRRGGBB
-    uint32_t markerFill = 0;   // 0xRRGGBB
+    uint32_t lineColor = 0;  // 0xRRGGBB
+    bool markers = true;     // a marker on every point
+    uint32_t markerFill = 0; // 0xRRGGBB
     uint32_t markerOutline = 0;
 };
 
-struct LineChartSpec {
+struct LineChartDescription {
     std::string objectName = "Chart";
     double left = 0, top = 0, width = 0, height = 0; // points
     std::string title;
@@ -32,4 +33,4 @@ struct LineChartSpec {
 // larger markers in the outline colour, no line and no legend entry.
 void addLineChart(const css::uno::Reference<css::uno::XComponentContext>& context,
                   const css::uno::Reference<css::sheet::XSpreadsheet>& sheet,
-                  const LineChartSpec& spec);
+                  const LineChartDescription& description);

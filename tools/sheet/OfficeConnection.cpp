@@ -10,6 +10,8 @@
 
 #include <osl/file.hxx>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 #include <unistd.h>
 
@@ -20,6 +22,36 @@ namespace {
 // then simply started again.
 constexpr int RestartCode = 81;
 constexpr int MaxRestarts = 3;
+
+// Settings of the private profile, written before its first start:
+// - typed entries are read in the en-US way ("12.3" is a number, "1/2" a
+//   date) whatever the user's locale;
+// - the profile counts as already used by this version, which spares the
+//   graphics self-test (tens of seconds of drawing) that a new profile runs.
+const char* const ProfileSettings =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooSetupSystemLocale" oor:op="fuse"><value>en-US</value></prop></item>
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooLocale" oor:op="fuse"><value>en-US</value></prop></item>
+<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>99.9</value></prop></item>
+<item oor:path="/org.openoffice.Office.Recovery/AutoSave"><prop oor:name="Enabled" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)";
+
+bool seedProfile(const std::string& profileFolder, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path user = std::filesystem::path(profileFolder) / "user";
+    if (std::filesystem::exists(user, ec))
+        return true;
+    std::filesystem::create_directories(user, ec);
+    std::ofstream out(user / "registrymodifications.xcu");
+    out << ProfileSettings;
+    if (ec || !out.flush()) {
+        error = "The private LibreOffice profile cannot be written in " + profileFolder + ".";
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 OfficeConnection::OfficeConnection(OfficeOptions options,
@@ -42,9 +74,11 @@ bool OfficeConnection::startProcess(std::string& error) {
                 " was not found (Debian: apt-get install libreoffice-calc).";
         return false;
     }
+    const std::string profile = options_.workFolder + "/profile";
+    if (!seedProfile(profile, error))
+        return false;
     OUString profileUrl;
-    osl::FileBase::getFileURLFromSystemPath(toOUString(options_.workFolder + "/profile"),
-                                            profileUrl);
+    osl::FileBase::getFileURLFromSystemPath(toOUString(profile), profileUrl);
     const std::vector<std::string> arguments = {
         "-env:UserInstallation=" + toUtf8(profileUrl),
         "--headless",
@@ -76,8 +110,7 @@ bool OfficeConnection::ensureRunning(std::string& error) {
     ++starts_;
     if (!startProcess(error))
         return false;
-    const std::string url =
-        "uno:pipe,name=" + pipeName() + ";urp;StarOffice.ComponentContext";
+    const std::string url = "uno:pipe,name=" + pipeName() + ";urp;StarOffice.ComponentContext";
     const uno::Reference<bridge::XUnoUrlResolver> resolver =
         bridge::UnoUrlResolver::create(localContext_);
     const auto deadline = std::chrono::steady_clock::now() + options_.startTimeout;
@@ -87,16 +120,10 @@ bool OfficeConnection::ensureRunning(std::string& error) {
             WatchdogScope guard(watchdog_, options_.startTimeout);
             const uno::Reference<uno::XInterface> remote = resolver->resolve(toOUString(url));
             context_.set(remote, uno::UNO_QUERY_THROW);
-            if (std::getenv("TAVRIN_SHEET_TRACE"))
-                fprintf(stderr, "%ld resolved\n", (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
             desktop_ = frame::Desktop::create(context_);
-            if (std::getenv("TAVRIN_SHEET_TRACE"))
-                fprintf(stderr, "%ld desktop\n", (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
             ++generation_;
             return true;
         } catch (const connection::NoConnectException&) {
-            if (std::getenv("TAVRIN_SHEET_TRACE"))
-                fprintf(stderr, "%ld no connect\n", (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
             // not listening yet
         } catch (const uno::Exception& e) {
             context_.clear();
@@ -132,6 +159,9 @@ void OfficeConnection::discard() {
     context_.clear();
     desktop_.clear();
     process_.kill();
+    // A killed office leaves its listening pipe behind in /tmp.
+    if (starts_ > 0)
+        ::unlink(("/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + pipeName()).c_str());
 }
 
 void OfficeConnection::shutDown() {

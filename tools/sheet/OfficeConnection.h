@@ -37,6 +37,8 @@ public:
     const css::uno::Reference<css::frame::XDesktop2>& desktop() const { return desktop_; }
     // Counts the offices started; workbooks of an earlier one are gone.
     int generation() const { return generation_; }
+    // The office process, for diagnostics; -1 when none runs.
+    int processId() const { return static_cast<int>(process_.pid()); }
 
     // For the watchdog's thread: kill the office now.
     void killFromWatchdog() const { process_.signalKill(); }

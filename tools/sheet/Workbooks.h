@@ -36,8 +36,8 @@ struct CellStyle {
     std::optional<std::string> vertical;   // top, center, bottom
     std::optional<bool> wrap;
     std::optional<bool> merge;
-    std::optional<uint32_t> color;      // text, 0xRRGGBB
-    std::optional<uint32_t> background; // 0xRRGGBB
+    std::optional<uint32_t> color;         // text, 0xRRGGBB
+    std::optional<uint32_t> background;    // 0xRRGGBB
     std::optional<std::string> bottomLine; // thin, medium, double
 };
 
@@ -45,7 +45,10 @@ struct PageSetup {
     bool landscape = false;
     double leftMm = 20, rightMm = 20, topMm = 20, bottomMm = 20;
     bool centerHorizontally = false;
-    std::string footer; // centre footer text; "&P" = page number, "&N" = page count
+    bool fitToWidth = false; // scale the print to one page wide
+    int titleRows = 0;       // rows 1..n repeated on every printed page
+    // Footer texts; "&P" is the page number, "&N" the number of pages.
+    std::string footerLeft, footerCenter, footerRight;
 };
 
 // The open workbooks of the office, addressed by a number that the
@@ -74,7 +77,9 @@ public:
     // `at`, in blocks of rows.
     void write(int workbook, const CellBlock& at, const std::vector<std::vector<std::string>>& rows,
                const Progress& progress);
-    void setNumberFormat(int workbook, const CellBlock& block, const std::string& format);
+    // One format for many cells at once (a few calls, however many blocks).
+    void setNumberFormat(int workbook, const std::vector<CellBlock>& blocks,
+                         const std::string& format);
     // A thin continuous line on every edge of every cell of the block.
     void setBorders(int workbook, const CellBlock& block);
     // Rows first..last (zero-based), or every row of the sheet when
@@ -96,7 +101,8 @@ public:
     // block `verify`, when given, must hold what the workbook holds) and only
     // then renamed to the target, so a failed save leaves no partial file
     // and an existing file untouched. Returns the filter used.
-    std::string saveAs(int workbook, const std::string& path, const std::optional<CellBlock>& verify);
+    std::string saveAs(int workbook, const std::string& path,
+                       const std::optional<CellBlock>& verify);
     void exportPdf(int workbook, const std::string& path);
     // Prints on the named printer; the office's answer for the printer is
     // read back first, since the office silently replaces an unknown name.

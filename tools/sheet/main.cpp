@@ -103,8 +103,7 @@ uno::Reference<uno::XComponentContext> bootstrapLocal(const std::string& workFol
         std::ofstream out(ini);
         out << "[Bootstrap]\n"
             << "URE_INTERNAL_LIB_DIR=file://" << ure << "\n"
-            << "UNO_TYPES=file://" << ure << "/types.rdb file://" << ure
-            << "/types/offapi.rdb\n"
+            << "UNO_TYPES=file://" << ure << "/types.rdb file://" << ure << "/types/offapi.rdb\n"
             << "UNO_SERVICES=file://" << ure << "/services.rdb\n";
     }
     OUString url;
@@ -144,8 +143,8 @@ int main(int argc, char** argv) {
 
     const std::string workFolder = makeWorkFolder();
     if (workFolder.empty()) {
-        writeLine({"error", std::string("No private folder for LibreOffice: ") +
-                                std::strerror(errno)});
+        writeLine(
+            {"error", std::string("No private folder for LibreOffice: ") + std::strerror(errno)});
         return 1;
     }
 

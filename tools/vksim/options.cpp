@@ -197,7 +197,9 @@ Instrument:
 
 Timing:
   --pace                  write at real 19200 baud 8N1 speed (one byte per
-                          about 521 us) instead of all bytes at once
+                          about 521 us) instead of all bytes at once; best
+                          effort: a busy machine can hold bytes back, and late
+                          bytes then follow at once
   --delay MS              wait MS ms before every reply (default 0)
   --delay-for CODE:MS     wait MS ms before replies to CODE (overrides --delay
                           for that code); repeatable

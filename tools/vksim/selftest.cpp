@@ -568,7 +568,9 @@ std::vector<Case> exchangeCases(const std::string& recordsFile) {
     Step wrongLength = silence(hex("55 AA C0 07 00 00 39")); // valid frame, wrong size for C0
 
     Expect paced = exactly(frame(0xA7, hex("01 C8 03 9B 03 DB A3 00 14 A3 00 14 A3 00 14 01")));
-    paced.minEndMs = 10; // the last of 21 bytes leaves 20 byte times of 0.52 ms after the first
+    // The last of 21 bytes leaves 20 byte times of 0.52 ms after the first;
+    // half of that still tells pacing apart when this test is scheduled late.
+    paced.minEndMs = 5;
     Expect unpaced = paced;
     unpaced.minEndMs = -1;
     unpaced.maxSpreadMs = 3;

@@ -1,0 +1,23 @@
+#include "reports/ReportMessages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace ReportMessages {
+
+QString exportFailed(const QString& reason, const QString& path) {
+    return QCoreApplication::translate("Reports",
+                                       "Data export failed!\n\n%1\n\n%2 was not written.")
+        .arg(reason, QDir::toNativeSeparators(path));
+}
+
+QString reportFailed(const QString& reason) {
+    return QCoreApplication::translate("Reports", "The report was not printed!\n\n%1").arg(reason);
+}
+
+QString reportWithoutChart(const QString& reason) {
+    return QCoreApplication::translate("Reports", "The report was printed without its chart.\n\n%1")
+        .arg(reason);
+}
+
+} // namespace ReportMessages

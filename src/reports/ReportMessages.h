@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Texts of the export and the printed report.
+namespace ReportMessages {
+inline const QString NoSelection = QStringLiteral("    No selected content!    ");
+inline const QString ExportCompleted = QStringLiteral("Data export is completed！");
+inline const QString SaveDialogTitle = QStringLiteral("Save the file");
+inline const QString SaveDialogFilter = QStringLiteral("*.xls (*.xls)");
+inline const QString PreparingToPrint = QStringLiteral("Are preparing to print, please wait...");
+
+// A failed export: what failed and that the chosen file was not written
+// (an existing file of that name is left as it was).
+QString exportFailed(const QString& reason, const QString& path);
+// A report that could not be built or printed.
+QString reportFailed(const QString& reason);
+// A report that was printed, but without its chart.
+QString reportWithoutChart(const QString& reason);
+} // namespace ReportMessages

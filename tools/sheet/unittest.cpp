@@ -1,0 +1,64 @@
+// The helper's pieces that need no office: the line codec and cell ranges.
+
+#include "CellRef.h"
+#include "LineCodec.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const char* what, int line) {
+    if (!ok) {
+        std::fprintf(stderr, "line %d: %s\n", line, what);
+        ++failures;
+    }
+}
+#define CHECK(x) check((x), #x, __LINE__)
+
+void lineCodec() {
+    const std::vector<std::vector<std::string>> cases = {
+        {"write", "1", "A2", "3"}, {"a\tb", "c\nd", "e\rf"}, {"\\", "\\t", "C:\\x"}, {"", "", ""},
+        {"20°", "中文"},
+    };
+    for (const auto& fields : cases) {
+        const std::string line = LineCodec::join(fields);
+        CHECK(line.find('\n') == std::string::npos);
+        CHECK(LineCodec::split(line) == fields);
+    }
+    // A lone backslash at the end and unknown escapes are kept.
+    CHECK(LineCodec::split("a\\") == std::vector<std::string>{"a\\"});
+    CHECK(LineCodec::split("\\q") == std::vector<std::string>{"q"});
+}
+
+void cellRefs() {
+    CHECK(CellRef::columnName(0) == "A");
+    CHECK(CellRef::columnName(25) == "Z");
+    CHECK(CellRef::columnName(26) == "AA");
+    CHECK(CellRef::columnName(16383) == "XFD");
+
+    const auto one = CellRef::parse("B12");
+    CHECK(one && one->firstColumn == 1 && one->firstRow == 11 && one->rows() == 1);
+    const auto block = CellRef::parse("e9:a2"); // either corner order, any case
+    CHECK(block && block->firstColumn == 0 && block->lastColumn == 4 && block->firstRow == 1 &&
+          block->lastRow == 8);
+    CHECK(CellRef::format(*block) == "A2:E9");
+    CHECK(CellRef::format(*one) == "B12");
+    CHECK(CellRef::parse("A1:XFD1048576").has_value());
+
+    for (const char* bad : {"", "A", "12", "A0", "1A", "A1:", "A1:B", "XFE1", "A1048577", "A-1"})
+        CHECK(!CellRef::parse(bad).has_value());
+}
+
+} // namespace
+
+int main() {
+    lineCodec();
+    cellRefs();
+    if (failures == 0)
+        std::puts("tavrin-sheet pieces: all checks passed");
+    return failures == 0 ? 0 : 1;
+}
