@@ -16,7 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString broken = FuzzTargets::TAVRIN_FUZZ_TARGET(
         QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!broken.isEmpty()) {
-        std::fprintf(stderr, "Broken: %s\n", qPrintable(broken));
+        // The sentence may quote the input's texts: control characters are
+        // shown as \xNN so that the report stays readable.
+        QByteArray shown;
+        for (const char c : broken.toUtf8()) {
+            if (quint8(c) < 0x20 || c == 0x7F)
+                shown += "\\x" + QByteArray::number(quint8(c), 16).rightJustified(2, '0');
+            else
+                shown += c;
+        }
+        std::fprintf(stderr, "Broken: %s\n", shown.constData());
         std::abort();
     }
     return 0;

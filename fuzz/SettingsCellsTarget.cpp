@@ -60,13 +60,18 @@ QString checkTolerance(const QString& text) {
     const double value = LeadingNumber(text);
     if (std::isnan(value) || value < 0 || (!HasLeadingNumber(text) && value != 0))
         return QStringLiteral("\"%1\" reads as %2").arg(text).arg(value);
-    // A minus sign right after the blanks makes the number negative; nothing else does.
+    // A minus sign right after the blanks makes the number negative; the
+    // digits must follow it at once ("- 4" reads as 0). Nothing else does.
+    const auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     qsizetype start = 0;
-    while (start < text.size() &&
-           (text[start] == QLatin1Char(' ') || text[start] == QLatin1Char('\t')))
+    while (start < text.size() && isBlank(text[start]))
         ++start;
     const bool minus = start < text.size() && text[start] == QLatin1Char('-');
-    const double expected = minus ? -LeadingNumber(QStringView(text).sliced(start + 1)) : value;
+    const QStringView afterSign = QStringView(text).sliced(std::min(start + 1, text.size()));
+    const double expected = !minus ? value
+                            : afterSign.isEmpty() || isBlank(afterSign[0])
+                                ? 0.0
+                                : -LeadingNumber(afterSign);
     if (SignedLeadingNumber(text) != expected)
         return QStringLiteral("\"%1\" reads as %2 with its sign")
             .arg(text)

@@ -28,9 +28,11 @@ for target in receive datafile adjdata settings; do
   log="$build/fuzz-findings/$target.log"
   rm -rf "$work" "$findings"
   mkdir -p "$work" "$findings"
-  # New inputs go to the scratch corpus; the committed one is only read.
+  # New inputs go to the scratch corpus; the committed ones are only read.
+  seeds=("$root/fuzz/corpus/$target")
+  [ -d "$root/fuzz/regressions/$target" ] && seeds+=("$root/fuzz/regressions/$target")
   if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$root/fuzz/corpus/$target" \
+      -print_final_stats=1 -artifact_prefix="$findings/" "$work" "${seeds[@]}" \
       >"$log" 2>&1; then
     echo "fuzz_$target: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs in ${seconds} s, no finding"
   else

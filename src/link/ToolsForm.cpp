@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QSerialPort>
 
 #include <utility>
 
@@ -48,8 +49,8 @@ ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
     AutoMeasureTimer.setTimerType(Qt::PreciseTimer);
     DelayPromptTimer.setSingleShot(true);
 
-    connect(&UartCom, &QSerialPort::readyRead, this, &ToolsForm::OnComm);
-    connect(&UartCom, &QSerialPort::errorOccurred, this, &ToolsForm::OnPortError);
+    connect(&UartCom, &SerialLine::chunksArrived, this, &ToolsForm::OnComm);
+    connect(&UartCom, &SerialLine::failed, this, &ToolsForm::OnLineFailed);
     connect(&UartRxdOneFrameDataTimer, &QTimer::timeout, this, &ToolsForm::OnFrameTimerTick);
     connect(&WaitUartReplyTimer, &QTimer::timeout, this, &ToolsForm::OnReplyTimerTick);
 }
@@ -86,21 +87,15 @@ bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
     if (location.isEmpty() || !baudOk || baud <= 0)
         return false;
 
-    UartCom.setPortName(location);
-    if (!UartCom.open(QIODevice::ReadWrite)) {
-        if (UartCom.error() == QSerialPort::PermissionError)
-            prompter_.tell(
-                PromptTitle(),
-                QStringLiteral("Invalid communications port or communications port occupied"));
-        UartCom.clearError();
+    switch (UartCom.open(location, baud)) {
+    case SerialLine::OpenResult::Opened:
+        break;
+    case SerialLine::OpenResult::Occupied:
+        prompter_.tell(
+            PromptTitle(),
+            QStringLiteral("Invalid communications port or communications port occupied"));
         return false;
-    }
-    const bool configured = UartCom.setBaudRate(baud) && UartCom.setDataBits(QSerialPort::Data8) &&
-                            UartCom.setParity(QSerialPort::NoParity) &&
-                            UartCom.setStopBits(QSerialPort::OneStop) &&
-                            UartCom.setFlowControl(QSerialPort::NoFlowControl);
-    if (!configured) {
-        UartCom.close();
+    case SerialLine::OpenResult::Failed:
         return false;
     }
     discardInput();
@@ -108,17 +103,15 @@ bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
 }
 
 void ToolsForm::ClosePort() {
-    if (UartCom.isOpen())
-        UartCom.close();
+    UartCom.close();
     UartRxdOneFrameDataTimer.stop();
     QuietTicks = 0;
     ReceivedLength = 0;
+    collecting_.clear();
+    ++inputGeneration_;
 }
 
 void ToolsForm::SendFrame(const QByteArray& frame) {
-    if (!UartCom.isOpen())
-        return;
-    UartCom.clear(QSerialPort::Output);
     UartCom.write(frame);
 }
 
@@ -204,44 +197,56 @@ void ToolsForm::settle(int ms) {
 }
 
 void ToolsForm::OnComm() {
-    QuietTicks = 0;
-    lastArrival_.start();
-    // While a burst is being dispatched the frame timer is not restarted;
-    // bytes arriving then are discarded with the dispatched burst.
-    if (ReceivedLength == 0 && !UartRxdOneFrameDataTimer.isActive())
+    // While a burst is being dispatched, what arrives waits; whatever arrived
+    // during the dispatch is dropped with the dispatched burst.
+    if (dispatching_)
+        return;
+    const int generation = inputGeneration_;
+    for (SerialLine::Chunk& chunk : UartCom.takeChunks()) {
+        // The line was quiet long enough between two chunks: the first burst
+        // is complete, however late we look at it.
+        if (!collecting_.isEmpty() && chunk.arrivalNs - lastArrivalNs_ >= QuietGapNs) {
+            takeBurst();
+            // Acting on it closed the port or discarded the input: the rest
+            // of these chunks went with it.
+            if (generation != inputGeneration_)
+                return;
+        }
+        collecting_ += chunk.bytes;
+        lastArrivalNs_ = chunk.arrivalNs;
+        QuietTicks = 0;
+    }
+    if (!collecting_.isEmpty() && !UartRxdOneFrameDataTimer.isActive())
         UartRxdOneFrameDataTimer.start(FrameTimerPeriodMs);
 }
 
 void ToolsForm::OnFrameTimerTick() {
     UartRxdOneFrameDataTimer.setInterval(FrameTimerPeriodMs);
+    OnComm(); // anything that arrived meanwhile belongs to the burst or ends it
     // Ticks can be late or merged when the event loop is busy, so the quiet
     // gap is also measured: at least five ticks and 10 ms without arrivals.
-    if (QuietTicks < QuietTicksPerBurst ||
-        (lastArrival_.isValid() &&
-         lastArrival_.elapsed() < QuietTicksPerBurst * FrameTimerPeriodMs)) {
+    if (QuietTicks < QuietTicksPerBurst || UartCom.nowNs() - lastArrivalNs_ < QuietGapNs) {
         ++QuietTicks;
         return;
     }
     UartRxdOneFrameDataTimer.stop();
     QuietTicks = 0;
-    if (!UartCom.isOpen()) {
-        // The port was closed meanwhile: nothing to take.
-        ReceivedLength = 0;
-        return;
-    }
     takeBurst();
 }
 
 void ToolsForm::takeBurst() {
-    ReceivedFrame = UartCom.readAll();
+    ReceivedFrame = std::exchange(collecting_, {});
     ReceivedLength = static_cast<int>(ReceivedFrame.size());
     if (ReceivedLength > 0) {
         HandshakeMisses = 0; // any burst, valid or not, proves the line alive
+        const qint64 dispatchStartNs = UartCom.nowNs();
+        dispatching_ = true;
         DispatchReply();
+        dispatching_ = false;
+        UartCom.dropChunksSince(dispatchStartNs);
         if (wakeWait_)
             wakeWait_();
     }
-    discardInput();
     ReceivedLength = 0;
 }
 
@@ -250,30 +255,24 @@ void ToolsForm::OnReplyTimerTick() {
     flags_.ReplyTimedOut = true;
 }
 
-void ToolsForm::OnPortError(QSerialPort::SerialPortError error) {
-    // Once the device is gone Qt reports ResourceError (a vanished USB
-    // adapter) or ReadError (a hung-up terminal line) in a tight loop; close
-    // on the first one. The next handshake tick reports the closed port.
-    if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) &&
-        UartCom.isOpen()) {
-        // A burst still being collected is complete: the line has gone quiet
-        // for good. Taken now, the instrument's last reply is not lost with
-        // the port.
-        if (UartRxdOneFrameDataTimer.isActive() && ReceivedLength == 0) {
-            UartRxdOneFrameDataTimer.stop();
-            QuietTicks = 0;
-            takeBurst();
-        }
-        ClosePort();
-        Q_EMIT portClosedUnexpectedly();
+void ToolsForm::OnLineFailed() {
+    // The line has gone quiet for good: a burst still being collected is
+    // complete. Taken now, the instrument's last reply is not lost with the
+    // port. The next handshake tick reports the closed port.
+    if (!dispatching_) {
+        OnComm();
+        UartRxdOneFrameDataTimer.stop();
+        QuietTicks = 0;
+        takeBurst();
     }
+    ClosePort();
+    Q_EMIT portClosedUnexpectedly();
 }
 
 void ToolsForm::discardInput() {
-    if (!UartCom.isOpen())
-        return;
-    UartCom.clear(QSerialPort::Input);
-    UartCom.readAll();
+    UartCom.discardInput();
+    collecting_.clear();
+    ++inputGeneration_;
 }
 
 void ToolsForm::DispatchReply() {

@@ -3,12 +3,11 @@
 #include "link/InstrumentConfig.h"
 #include "link/ReplyDispatcher.h"
 #include "link/ReplyFlags.h"
+#include "link/SerialLine.h"
 #include "link/UartFrame.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
-#include <QSerialPort>
 #include <QTimer>
 
 #include <functional>
@@ -28,8 +27,10 @@ public:
     // Ticks of the frame timer without a receive event that end a burst.
     static constexpr int QuietTicksPerBurst = 5;
     static constexpr int FrameTimerPeriodMs = 2;
+    // The quiet time on the line that ends a burst.
+    static constexpr qint64 QuietGapNs = qint64(QuietTicksPerBurst) * FrameTimerPeriodMs * 1000000;
 
-    QSerialPort UartCom;
+    SerialLine UartCom;
     QTimer HandEachTimer;
     QTimer HandOtherOverTimerTimer;
     QTimer UartRxdOneFrameDataTimer;
@@ -91,8 +92,8 @@ private:
     void OnComm();
     void OnFrameTimerTick();
     void OnReplyTimerTick();
-    void OnPortError(QSerialPort::SerialPortError error);
-    // Reads the waiting bytes as one burst and acts on it.
+    void OnLineFailed();
+    // Acts on the bytes collected so far as one burst.
     void takeBurst();
     void DispatchReply();
     void discardInput();
@@ -106,7 +107,10 @@ private:
     int QuietTicks = 0;
     QByteArray ReceivedFrame;
     int ReceivedLength = 0;
-    QElapsedTimer lastArrival_;
+    QByteArray collecting_;
+    qint64 lastArrivalNs_ = 0;
+    bool dispatching_ = false;
+    int inputGeneration_ = 0; // bumped whenever collected input is thrown away
     // Set while a WaitForReply runs: looks at the awaited flag right away.
     std::function<void()> wakeWait_;
 };

@@ -11,20 +11,22 @@ double ReadingCentreY(const ChartScene& s, double reading, int scaleTop) {
 }
 
 void CreateSeriesElements(ChartSeries& series, int markerCount) {
-    const ChartMarker& legend = series.markers[0];
+    // A copy: growing the vector moves the legend marker.
+    const QPointF legendTopLeft = series.markers[0].rect.topLeft();
     series.markers.resize(1);
     series.lines.resize(1);
     for (int k = 1; k <= markerCount; ++k)
-        series.markers.push_back({QRectF(legend.rect.topLeft(), QSizeF(100, 100)), true});
+        series.markers.push_back({QRectF(legendTopLeft, QSizeF(100, 100)), true});
     for (int i = 1; i < markerCount; ++i)
         series.lines.push_back({QLineF(), true});
 }
 
 void CreateXLabels(ChartScene& s, int count) {
-    const ChartLabel& templ = s.LabelX[0];
+    // A copy: growing the vector moves the template label.
+    const QPointF templateTopLeft = s.LabelX[0].rect.topLeft();
     s.LabelX.resize(1);
     for (int j = 1; j <= count; ++j)
-        s.LabelX.push_back({QString(), QRectF(templ.rect.topLeft(), QSizeF()), true});
+        s.LabelX.push_back({QString(), QRectF(templateTopLeft, QSizeF()), true});
 }
 
 void CentreXLabel(ChartScene& s, int j, double rx, const ChartTextMeasure& measure) {

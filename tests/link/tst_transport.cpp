@@ -9,6 +9,7 @@
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using namespace UartFrame;
 
@@ -17,6 +18,7 @@ class TestTransport : public QObject {
 private Q_SLOTS:
     void burstInTwoChunksIsOneReply();
     void twoFramesInOneBurstAreLostAndResent();
+    void repliesApartStayApartWhileTheWindowIsBusy();
     void lateReplyEndsTheSecondWait();
     void modelReplyDoesNotEndARecordWait();
     void deviceClosingMidBurstLeavesReceiveSideIdle();
@@ -56,6 +58,47 @@ void TestTransport::twoFramesInOneBurstAreLostAndResent() {
 
     QVERIFY(tools.RequestReply(CmdZeroCorrect(), &ReplyFlags::OperationDone, 1000, 4));
     QCOMPARE(sim.received(Code::ZeroCorrect).size(), 2);
+}
+
+void TestTransport::repliesApartStayApartWhileTheWindowIsBusy() {
+    // Measurement replies 30 ms apart while the window's event loop is held
+    // up for 300 ms at a time (a slow repaint, a busy machine): each reply is
+    // still a burst of its own, because the gap is measured where the bytes
+    // arrive, not where they are looked at.
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--unsolicited-measure", "30:30"}));
+    int fresh = 0;
+    connect(&tools, &ToolsForm::recordReceived, this,
+            [&](const Readings&, bool isFresh) { fresh += isFresh ? 1 : 0; });
+    // A byte the simulator ignores marks in its log when the port was open.
+    tools.SendFrame(QByteArray(1, '\0'));
+    for (int i = 0; i < 3; ++i) {
+        QThread::msleep(300);
+        QTest::qWait(20);
+    }
+    const auto repliesSent = [&] {
+        int n = 0;
+        for (const auto& f : sim.log())
+            n += f.direction == QLatin1String("TX") ? 1 : 0;
+        return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(repliesSent(), 30, 3000);
+    QTest::qWait(100); // the quiet gap after the last reply
+
+    double openMs = -1;
+    int sentAfterOpen = 0;
+    for (const auto& f : sim.log()) {
+        if (f.direction == QLatin1String("RX?") && openMs < 0)
+            openMs = f.timeMs;
+        else if (openMs >= 0 && f.direction == QLatin1String("TX"))
+            ++sentAfterOpen;
+    }
+    QVERIFY(openMs >= 0);
+    QVERIFY2(sentAfterOpen >= 20, qPrintable(QString::number(sentAfterOpen)));
+    QVERIFY2(fresh >= sentAfterOpen,
+             qPrintable(QStringLiteral("%1 of %2 replies taken").arg(fresh).arg(sentAfterOpen)));
 }
 
 void TestTransport::lateReplyEndsTheSecondWait() {

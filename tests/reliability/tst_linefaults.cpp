@@ -156,9 +156,11 @@ void TestLineFaults::instrumentGoneMidUpload() {
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(rig.prompter.texts(), QStringList{UploadMessages::Failed});
     QVERIFY(!rig.tools.isPortOpen());
-    // Every record that reached the program stays in the table.
-    QCOMPARE(line.delivered, 10);
-    QCOMPARE(rig.dataRows(), 10);
+    // Every record that reached the program stays in the table (the
+    // request for record 11 may overtake the pulled cable).
+    QVERIFY2(line.delivered == 10 || line.delivered == 11,
+             qPrintable(QString::number(line.delivered)));
+    QCOMPARE(rig.dataRows(), line.delivered);
     QCOMPARE(rig.table.text(10, MeasureColumns::Name), QStringLiteral("S010"));
     QCOMPARE(rig.document.caption(), QStringLiteral("Tavrin - Untitled"));
     QVERIFY(rig.controls.allRestored());
@@ -314,14 +316,14 @@ void TestLineFaults::garbageBurst() {
 
 void TestLineFaults::replyStorm() {
     // Ten seconds of measurement replies, each after a quiet gap just longer
-    // than the one that ends a burst (a burst is taken on the sixth 2 ms
-    // tick, about 12 ms after its last byte).
+    // than the one that ends a burst, while a grid shows the table filling
+    // as the main window does. Repainting the grid holds the event loop up
+    // longer than that gap on a busy machine; the replies must still be told
+    // apart by the moments they arrived.
     constexpr int GapMs = 25;
     constexpr int Count = 10000 / GapMs;
     LineRig line;
     OperationRig& rig = line.rig;
-    // The grid shows the table while it fills, as the main window does; it
-    // is shown and painted before the storm begins.
     MeasureGridView grid(rig.table);
     grid.resize(900, 500);
     grid.show();
@@ -335,7 +337,12 @@ void TestLineFaults::replyStorm() {
     rig.tools.SendFrame(QByteArray(1, '\0'));
     line.probe.start();
 
-    QVERIFY(runUntil([&] { return line.measurementsSent().size() == Count; }, 15000));
+    // Only a clock is looked at meanwhile: reading the simulator's log while
+    // the replies come would itself hold the event loop up.
+    QElapsedTimer clock;
+    clock.start();
+    runUntil([&] { return clock.elapsed() > Count * GapMs + 300; }, Count * GapMs + 5000);
+    QVERIFY(runUntil([&] { return line.measurementsSent().size() == Count; }, 5000));
     runUntil([] { return false; }, 100); // the quiet gap after the last one
 
     double portOpenMs = -1;

@@ -10,6 +10,7 @@
 #include "Uno.h"
 #include "Watchdog.h"
 
+#include <com/sun/star/lang/XComponent.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 
@@ -149,8 +150,8 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
+    uno::Reference<uno::XComponentContext> local;
     {
-        uno::Reference<uno::XComponentContext> local;
         try {
             local = bootstrapLocal(workFolder);
         } catch (const uno::Exception& e) {
@@ -180,6 +181,10 @@ int main(int argc, char** argv) {
         office.shutDown();
         connection = nullptr;
     }
+    // The runtime's objects hold each other; only disposing the context
+    // lets them go.
+    if (const uno::Reference<lang::XComponent> runtime{local, uno::UNO_QUERY}; runtime.is())
+        runtime->dispose();
     std::error_code ec;
     fs::remove_all(workFolder, ec);
     return status;
