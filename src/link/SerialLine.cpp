@@ -4,7 +4,6 @@
 #include <QMutexLocker>
 #include <QSerialPort>
 
-#include <algorithm>
 #include <utility>
 
 SerialLine::SerialLine(QObject* parent) : QObject(parent) {
@@ -110,13 +109,6 @@ QList<SerialLine::Chunk> SerialLine::takeChunks() {
     QMutexLocker lock(&mutex_);
     notifyPending_ = false;
     return std::exchange(chunks_, {});
-}
-
-void SerialLine::dropChunksSince(qint64 ns) {
-    QMutexLocker lock(&mutex_);
-    chunks_.erase(std::remove_if(chunks_.begin(), chunks_.end(),
-                                 [ns](const Chunk& c) { return c.arrivalNs >= ns; }),
-                  chunks_.end());
 }
 
 void SerialLine::onReadyRead() {

@@ -43,8 +43,6 @@ public:
 
     // The chunks received since the last call, oldest first.
     QList<Chunk> takeChunks();
-    // Forgets the chunks not yet taken that arrived at or after `ns`.
-    void dropChunksSince(qint64 ns);
     qint64 nowNs() const { return clock_.nsecsElapsed(); }
 
 Q_SIGNALS:

@@ -197,10 +197,13 @@ void ToolsForm::settle(int ms) {
 }
 
 void ToolsForm::OnComm() {
-    // While a burst is being dispatched, what arrives waits; whatever arrived
-    // during the dispatch is dropped with the dispatched burst.
-    if (dispatching_)
+    // What arrives while a burst is being filed waits until it is filed; a
+    // reply is never thrown away for arriving while the one before it is
+    // still being acted on.
+    if (dispatching_) {
+        commWhileDispatching_ = true;
         return;
+    }
     const int generation = inputGeneration_;
     for (SerialLine::Chunk& chunk : UartCom.takeChunks()) {
         // The line was quiet long enough between two chunks: the first burst
@@ -239,11 +242,13 @@ void ToolsForm::takeBurst() {
     ReceivedLength = static_cast<int>(ReceivedFrame.size());
     if (ReceivedLength > 0) {
         HandshakeMisses = 0; // any burst, valid or not, proves the line alive
-        const qint64 dispatchStartNs = UartCom.nowNs();
         dispatching_ = true;
         DispatchReply();
         dispatching_ = false;
-        UartCom.dropChunksSince(dispatchStartNs);
+        // Input announced during the filing (a message box runs its own event
+        // loop) is looked at once this call is done.
+        if (std::exchange(commWhileDispatching_, false))
+            QMetaObject::invokeMethod(this, &ToolsForm::OnComm, Qt::QueuedConnection);
         if (wakeWait_)
             wakeWait_();
     }

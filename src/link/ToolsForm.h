@@ -110,6 +110,7 @@ private:
     QByteArray collecting_;
     qint64 lastArrivalNs_ = 0;
     bool dispatching_ = false;
+    bool commWhileDispatching_ = false;
     int inputGeneration_ = 0; // bumped whenever collected input is thrown away
     // Set while a WaitForReply runs: looks at the awaited flag right away.
     std::function<void()> wakeWait_;

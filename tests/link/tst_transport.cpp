@@ -19,6 +19,7 @@ private Q_SLOTS:
     void burstInTwoChunksIsOneReply();
     void twoFramesInOneBurstAreLostAndResent();
     void repliesApartStayApartWhileTheWindowIsBusy();
+    void replyArrivingWhileTheLastIsFiledIsKept();
     void lateReplyEndsTheSecondWait();
     void modelReplyDoesNotEndARecordWait();
     void deviceClosingMidBurstLeavesReceiveSideIdle();
@@ -28,6 +29,12 @@ private Q_SLOTS:
     void ackDuringCountWaitDoesNotHang();
 
 private:
+    // The replies the simulator sent after the marker byte that
+    // markOpenPort() wrote.
+    static int repliesSentAfterMark(const VkSimProcess& sim);
+    // Writes a byte the simulator ignores, so that its log shows when the
+    // port was open.
+    static void markOpenPort(ToolsForm& tools) { tools.SendFrame(QByteArray(1, '\0')); }
     // Starts vksim and opens its port in `tools`.
     bool connectTo(VkSimProcess& sim, ToolsForm& tools, const QStringList& options);
 };
@@ -36,6 +43,18 @@ bool TestTransport::connectTo(VkSimProcess& sim, ToolsForm& tools, const QString
     if (!sim.start(options))
         return false;
     return tools.OpenPort(sim.portPath(), QStringLiteral("19200"));
+}
+
+int TestTransport::repliesSentAfterMark(const VkSimProcess& sim) {
+    bool marked = false;
+    int sent = 0;
+    for (const auto& f : sim.log()) {
+        if (f.direction == QLatin1String("RX?"))
+            marked = true;
+        else if (marked && f.direction == QLatin1String("TX"))
+            ++sent;
+    }
+    return marked ? sent : -1;
 }
 
 void TestTransport::burstInTwoChunksIsOneReply() {
@@ -72,31 +91,37 @@ void TestTransport::repliesApartStayApartWhileTheWindowIsBusy() {
     int fresh = 0;
     connect(&tools, &ToolsForm::recordReceived, this,
             [&](const Readings&, bool isFresh) { fresh += isFresh ? 1 : 0; });
-    // A byte the simulator ignores marks in its log when the port was open.
-    tools.SendFrame(QByteArray(1, '\0'));
+    markOpenPort(tools);
     for (int i = 0; i < 3; ++i) {
         QThread::msleep(300);
         QTest::qWait(20);
     }
-    const auto repliesSent = [&] {
-        int n = 0;
-        for (const auto& f : sim.log())
-            n += f.direction == QLatin1String("TX") ? 1 : 0;
-        return n;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(repliesSent(), 30, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(sim.log().size()), 31, 10000); // the mark and 30 replies
     QTest::qWait(100); // the quiet gap after the last reply
 
-    double openMs = -1;
-    int sentAfterOpen = 0;
-    for (const auto& f : sim.log()) {
-        if (f.direction == QLatin1String("RX?") && openMs < 0)
-            openMs = f.timeMs;
-        else if (openMs >= 0 && f.direction == QLatin1String("TX"))
-            ++sentAfterOpen;
-    }
-    QVERIFY(openMs >= 0);
+    const int sentAfterOpen = repliesSentAfterMark(sim);
     QVERIFY2(sentAfterOpen >= 20, qPrintable(QString::number(sentAfterOpen)));
+    QVERIFY2(fresh >= sentAfterOpen,
+             qPrintable(QStringLiteral("%1 of %2 replies taken").arg(fresh).arg(sentAfterOpen)));
+}
+
+void TestTransport::replyArrivingWhileTheLastIsFiledIsKept() {
+    // Filing a reading can be slow (a long table, a slow machine): replies
+    // that arrive meanwhile are taken once it is done, none thrown away.
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--unsolicited-measure", "6:30"}));
+    int fresh = 0;
+    connect(&tools, &ToolsForm::recordReceived, this, [&](const Readings&, bool isFresh) {
+        fresh += isFresh ? 1 : 0;
+        QThread::msleep(70); // the next reply arrives during this
+    });
+    markOpenPort(tools);
+    QTRY_COMPARE_WITH_TIMEOUT(int(sim.log().size()), 7, 10000); // the mark and 6 replies
+    QTest::qWait(200);
+    const int sentAfterOpen = repliesSentAfterMark(sim);
+    QVERIFY2(sentAfterOpen >= 4, qPrintable(QString::number(sentAfterOpen)));
     QVERIFY2(fresh >= sentAfterOpen,
              qPrintable(QStringLiteral("%1 of %2 replies taken").arg(fresh).arg(sentAfterOpen)));
 }
