@@ -18,8 +18,8 @@ class TestTransport : public QObject {
 private Q_SLOTS:
     void burstInTwoChunksIsOneReply();
     void twoFramesInOneBurstAreLostAndResent();
-    void repliesApartStayApartWhileTheWindowIsBusy();
-    void replyArrivingWhileTheLastIsFiledIsKept();
+    void everyReplyIsTakenWhileTheProgramIsBusy_data();
+    void everyReplyIsTakenWhileTheProgramIsBusy();
     void lateReplyEndsTheSecondWait();
     void modelReplyDoesNotEndARecordWait();
     void deviceClosingMidBurstLeavesReceiveSideIdle();
@@ -79,49 +79,46 @@ void TestTransport::twoFramesInOneBurstAreLostAndResent() {
     QCOMPARE(sim.received(Code::ZeroCorrect).size(), 2);
 }
 
-void TestTransport::repliesApartStayApartWhileTheWindowIsBusy() {
-    // Measurement replies 30 ms apart while the window's event loop is held
-    // up for 300 ms at a time (a slow repaint, a busy machine): each reply is
-    // still a burst of its own, because the gap is measured where the bytes
-    // arrive, not where they are looked at.
-    ScriptedPrompter prompter;
-    ToolsForm tools(prompter);
-    VkSimProcess sim;
-    QVERIFY(connectTo(sim, tools, {"--unsolicited-measure", "30:30"}));
-    int fresh = 0;
-    connect(&tools, &ToolsForm::recordReceived, this,
-            [&](const Readings&, bool isFresh) { fresh += isFresh ? 1 : 0; });
-    markOpenPort(tools);
-    for (int i = 0; i < 3; ++i) {
-        QThread::msleep(300);
-        QTest::qWait(20);
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(int(sim.log().size()), 31, 10000); // the mark and 30 replies
-    QTest::qWait(100); // the quiet gap after the last reply
-
-    const int sentAfterOpen = repliesSentAfterMark(sim);
-    QVERIFY2(sentAfterOpen >= 20, qPrintable(QString::number(sentAfterOpen)));
-    QVERIFY2(fresh >= sentAfterOpen,
-             qPrintable(QStringLiteral("%1 of %2 replies taken").arg(fresh).arg(sentAfterOpen)));
+void TestTransport::everyReplyIsTakenWhileTheProgramIsBusy_data() {
+    QTest::addColumn<int>("replies");
+    QTest::addColumn<int>("windowBusyMs");
+    QTest::addColumn<int>("filingMs");
+    QTest::addColumn<int>("leastAfterOpen");
+    // Replies 30 ms apart while the window's event loop is held up for
+    // 300 ms at a time (a slow repaint, a busy machine): each is still a
+    // burst of its own, because the gap is measured where the bytes arrive,
+    // not where they are looked at.
+    QTest::newRow("window busy 300 ms at a time") << 30 << 300 << 0 << 20;
+    // Filing a reading takes longer than the gap to the next reply (a long
+    // table, a slow machine): what arrives meanwhile is taken once it is
+    // done, nothing thrown away.
+    QTest::newRow("filing a reading takes 70 ms") << 6 << 0 << 70 << 4;
 }
 
-void TestTransport::replyArrivingWhileTheLastIsFiledIsKept() {
-    // Filing a reading can be slow (a long table, a slow machine): replies
-    // that arrive meanwhile are taken once it is done, none thrown away.
+void TestTransport::everyReplyIsTakenWhileTheProgramIsBusy() {
+    QFETCH(int, replies);
+    QFETCH(int, windowBusyMs);
+    QFETCH(int, filingMs);
+    QFETCH(int, leastAfterOpen);
     ScriptedPrompter prompter;
     ToolsForm tools(prompter);
     VkSimProcess sim;
-    QVERIFY(connectTo(sim, tools, {"--unsolicited-measure", "6:30"}));
+    QVERIFY(connectTo(sim, tools, {"--unsolicited-measure", QStringLiteral("%1:30").arg(replies)}));
     int fresh = 0;
     connect(&tools, &ToolsForm::recordReceived, this, [&](const Readings&, bool isFresh) {
         fresh += isFresh ? 1 : 0;
-        QThread::msleep(70); // the next reply arrives during this
+        QThread::msleep(filingMs);
     });
     markOpenPort(tools);
-    QTRY_COMPARE_WITH_TIMEOUT(int(sim.log().size()), 7, 10000); // the mark and 6 replies
-    QTest::qWait(200);
+    for (int i = 0; windowBusyMs > 0 && i < 3; ++i) {
+        QThread::msleep(windowBusyMs);
+        QTest::qWait(20);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(int(sim.log().size()), replies + 1, 10000); // with the mark
+    QTest::qWait(200); // the quiet gap after the last reply
+
     const int sentAfterOpen = repliesSentAfterMark(sim);
-    QVERIFY2(sentAfterOpen >= 4, qPrintable(QString::number(sentAfterOpen)));
+    QVERIFY2(sentAfterOpen >= leastAfterOpen, qPrintable(QString::number(sentAfterOpen)));
     QVERIFY2(fresh >= sentAfterOpen,
              qPrintable(QStringLiteral("%1 of %2 replies taken").arg(fresh).arg(sentAfterOpen)));
 }
