@@ -50,7 +50,7 @@ std::optional<TimePoint> LineWriter::deadline() const {
     switch (item.kind) {
     case Item::Kind::Write:
         if (started_)
-            return anchor_ + byteTimes(offset_); // paced: the next byte
+            return anchor_ + byteTimes(item.bytes.size()); // paced: the whole frame
         return std::max(item.notBefore, busyUntil_);
     case Item::Kind::Pause:
         return busyUntil_;
@@ -69,11 +69,12 @@ bool LineWriter::progress(Item& item, TimePoint now) {
     }
     while (offset_ < item.bytes.size()) {
         std::size_t count = item.bytes.size() - offset_;
-        if (pace_) {
-            if (anchor_ + byteTimes(offset_) > now)
-                return false;
-            count = 1;
-        }
+        // Paced, a frame reaches the PC whole when its last byte is due: a
+        // UART sends a frame's bytes back to back, but a process writing them
+        // one by one can be held up between two of them, and that gap would
+        // split the frame on the line.
+        if (pace_ && anchor_ + byteTimes(item.bytes.size()) > now)
+            return false;
         const ssize_t n = ::write(fd_, item.bytes.data() + offset_, count);
         if (n < 0) {
             if (errno == EINTR)

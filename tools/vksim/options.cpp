@@ -196,10 +196,11 @@ Instrument:
                           blank lines and lines starting with # are skipped
 
 Timing:
-  --pace                  write at real 19200 baud 8N1 speed (one byte per
-                          about 521 us) instead of all bytes at once; best
-                          effort: a busy machine can hold bytes back, and late
-                          bytes then follow at once
+  --pace                  take the time of a real 19200 baud 8N1 line (about
+                          521 us a byte): each frame reaches the client whole
+                          when its last byte is due, the next one after it;
+                          a frame is never split in the middle, as a UART
+                          never pauses inside one
   --delay MS              wait MS ms before every reply (default 0)
   --delay-for CODE:MS     wait MS ms before replies to CODE (overrides --delay
                           for that code); repeatable
