@@ -19,12 +19,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j "$(nproc)"
 
 source "$root/tests/sanitizer/options.sh"
-# Qt wants a private runtime folder; CI machines have none.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR="$(mktemp -d)"
-  chmod 700 "$XDG_RUNTIME_DIR"
-fi
-export QT_QPA_PLATFORM=offscreen
+source "$root/scripts/headless-env.sh"
 cd "$build"
 # The sanitized programs run two to three times slower than the plain ones.
 ctest --output-on-failure --timeout 900 -j 2
