@@ -1,5 +1,7 @@
 #include "platform/WorkbookClient.h"
 
+#include "LineCodec.h"
+
 #include <QFileInfo>
 #include <QPointer>
 
@@ -31,49 +33,18 @@ WorkbookClient::~WorkbookClient() {
 }
 
 QByteArray WorkbookClient::encodeLine(const QStringList& fields) {
-    QByteArray out;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            out += '\t';
-        const QByteArray bytes = fields[i].toUtf8();
-        for (const char c : bytes) {
-            switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-            }
-        }
-    }
-    return out;
+    std::vector<std::string> utf8;
+    utf8.reserve(fields.size());
+    for (const QString& field : fields)
+        utf8.push_back(field.toStdString());
+    const std::string line = LineCodec::join(utf8);
+    return QByteArray(line.data(), qsizetype(line.size()));
 }
 
 QStringList WorkbookClient::decodeLine(const QByteArray& line) {
-    QList<QByteArray> fields(1);
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '\t') {
-            fields.append(QByteArray());
-        } else if (c == '\\' && i + 1 < line.size()) {
-            const char next = line[++i];
-            fields.back() += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-        } else {
-            fields.back() += c;
-        }
-    }
     QStringList out;
-    for (const QByteArray& f : fields)
-        out.append(QString::fromUtf8(f));
+    for (const std::string& field : LineCodec::split(std::string_view(line.data(), line.size())))
+        out.append(QString::fromStdString(field));
     return out;
 }
 
