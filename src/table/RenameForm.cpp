@@ -6,12 +6,11 @@
 #include "platform/Prompter.h"
 #include "platform/TextCodePage.h"
 #include "table/MeasureTable.h"
+#include "table/TextBoxDialog.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace MeasureColumns;
 
@@ -28,13 +27,10 @@ RenameForm::RenameForm(MeasureTable& table, int row, DocumentState& document, Pr
     setWindowTitle(QStringLiteral("Rename"));
     setModal(true);
 
-    auto* caption = new QLabel(QStringLiteral("Name(Less than 13 characters)："), this);
-    caption->setBuddy(Text1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(caption->text());
+    QLabel* caption =
+        TextBoxDialog::captionBox(this, Text1, QStringLiteral("Name(Less than 13 characters)："));
     Text1->setMaxLength(MaxNameBytes);
     QPalette pal = Text1->palette();
-    pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, QColor(20, 20, 200));
     Text1->setPalette(pal);
     if (table_.isValidCell(row_, Name))
@@ -46,23 +42,9 @@ RenameForm::RenameForm(MeasureTable& table, int row, DocumentState& document, Pr
         save();
     });
 
-    SaveCommand->setObjectName(QStringLiteral("SaveCommand"));
-    SaveCommand->setText(QStringLiteral("Save"));
-    ExitCommand->setObjectName(QStringLiteral("ExitCommand"));
-    ExitCommand->setText(QStringLiteral("Cancel"));
     // Enter in the text box is handled above; no default button saves twice.
-    SaveCommand->setAutoDefault(false);
-    ExitCommand->setAutoDefault(false);
+    TextBoxDialog::layOutWithSaveCancel(this, caption, Text1, SaveCommand, ExitCommand);
     connect(SaveCommand, &QPushButton::clicked, this, &RenameForm::save);
-    connect(ExitCommand, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(SaveCommand);
-    buttons->addWidget(ExitCommand);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption);
-    layout->addWidget(Text1);
-    layout->addLayout(buttons);
     Text1->setFocus(Qt::OtherFocusReason);
 }
 

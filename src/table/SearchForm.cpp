@@ -2,6 +2,7 @@
 
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "table/TextBoxDialog.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,14 +17,8 @@ SearchForm::SearchForm(MeasureTable& table, Prompter& prompter, QWidget* parent)
     setWindowTitle(QStringLiteral("Find"));
     setModal(false);
 
-    auto* caption = new QLabel(QStringLiteral("Content:"), this);
-    caption->setBuddy(Text1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(caption->text());
+    QLabel* caption = TextBoxDialog::captionBox(this, Text1, QStringLiteral("Content:"));
     Text1->setAlignment(Qt::AlignCenter);
-    QPalette pal = Text1->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    Text1->setPalette(pal);
     Text1->installEventFilter(this);
 
     Command1->setObjectName(QStringLiteral("Command1"));

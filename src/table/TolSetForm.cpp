@@ -5,14 +5,13 @@
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "table/MeasureTable.h"
+#include "table/TextBoxDialog.h"
 #include "table/Tolerance.h"
 #include "table/ToleranceEvaluation.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 TolSetForm::TolSetForm(SettingsStore& settings, Tolerance& tolerance, MeasureTable& table,
                        DocumentState& document, Prompter& prompter, QWidget* parent)
@@ -23,34 +22,14 @@ TolSetForm::TolSetForm(SettingsStore& settings, Tolerance& tolerance, MeasureTab
     setWindowTitle(QStringLiteral("Tolerance Setting"));
     setModal(true);
 
-    auto* caption = new QLabel(QStringLiteral("Tolerance:"), this);
-    caption->setBuddy(Text1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(caption->text());
+    QLabel* caption = TextBoxDialog::captionBox(this, Text1, QStringLiteral("Tolerance:"));
     Text1->setAlignment(Qt::AlignCenter);
-    QPalette pal = Text1->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    Text1->setPalette(pal);
     Text1->setText(settings_.readText(SettingsStore::Tolerance, 1).value_or(QString()));
     Text1->installEventFilter(this);
 
-    SaveCommand->setObjectName(QStringLiteral("SaveCommand"));
-    SaveCommand->setText(QStringLiteral("Save"));
-    ExitCommand->setObjectName(QStringLiteral("ExitCommand"));
-    ExitCommand->setText(QStringLiteral("Cancel"));
-    // Enter belongs to the key filter, which drops it: no default button.
-    SaveCommand->setAutoDefault(false);
-    ExitCommand->setAutoDefault(false);
+    // Enter belongs to the key filter, which drops it.
+    TextBoxDialog::layOutWithSaveCancel(this, caption, Text1, SaveCommand, ExitCommand);
     connect(SaveCommand, &QPushButton::clicked, this, &TolSetForm::save);
-    connect(ExitCommand, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(SaveCommand);
-    buttons->addWidget(ExitCommand);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption);
-    layout->addWidget(Text1);
-    layout->addLayout(buttons);
 }
 
 bool TolSetForm::acceptsCharacter(QChar typed, const QString& text, bool hasSelection) {
