@@ -1,12 +1,15 @@
 #include "table/MeasureGridView.h"
 
 #include "platform/Twips.h"
+#include "table/FrozenNumberColumn.h"
+#include "table/HeaderRowView.h"
 #include "table/MeasureTable.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -53,14 +56,6 @@ protected:
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
     }
 };
-
-// The header row has the height the table gives it, so the header never
-// needs to measure its texts; it would otherwise do so after every new row.
-class HeaderRowView : public QHeaderView {
-public:
-    explicit HeaderRowView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-    QSize sizeHint() const override { return {length(), height()}; }
-};
 } // namespace
 
 MeasureGridView::MeasureGridView(MeasureTable& table, QWidget* parent)
@@ -94,6 +89,7 @@ MeasureGridView::MeasureGridView(MeasureTable& table, QWidget* parent)
     header->setHighlightSections(false);
     header->setSectionsClickable(true);
     connect(header, &QHeaderView::sectionClicked, this, &MeasureGridView::sortByHeader);
+    numberColumn_ = new FrozenNumberColumn(*this);
 
     connect(&table_, &MeasureTable::columnWidthChanged, this, [this] { applyColumnWidths(); });
     connect(&table_, &MeasureTable::rowHeightChanged, this, &MeasureGridView::applyRowHeight);
@@ -131,6 +127,7 @@ int MeasureGridView::gridColumnAt(const QPoint& viewportPos) const {
 void MeasureGridView::applyColumnWidths() {
     for (int c = 0; c < Count; ++c)
         setColumnWidth(c, Twips::toPixels(table_.columnWidthTwips(c), logicalDpiX()));
+    numberColumn_->followGrid();
 }
 
 // Sections start at the uniform height, so only rows of another height cost
@@ -144,11 +141,14 @@ void MeasureGridView::applyRowHeight(int row, int twips) {
     const int pixels = Twips::toPixels(twips, logicalDpiY());
     if (row == 0) {
         horizontalHeader()->setFixedHeight(pixels);
+        numberColumn_->followGrid();
         return;
     }
     const QModelIndex index = table_.modelIndex(row, 0);
-    if (index.isValid() && rowHeight(index.row()) != pixels)
+    if (index.isValid() && rowHeight(index.row()) != pixels) {
         setRowHeight(index.row(), pixels);
+        numberColumn_->setRowHeight(index.row(), pixels);
+    }
 }
 
 void MeasureGridView::followTableCursor() {
@@ -174,6 +174,32 @@ void MeasureGridView::showCell(int row, int column) {
     }
 }
 
+void MeasureGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QScrollBar* sideways = horizontalScrollBar();
+    const int before = sideways->value();
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    if (index.column() == No) {
+        sideways->setValue(before);
+        return;
+    }
+    const int underFixedColumn = columnWidth(No) - columnViewportPosition(index.column());
+    if (underFixedColumn > 0)
+        sideways->setValue(sideways->value() - underFixedColumn);
+}
+
+void MeasureGridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    numberColumn_->followGrid();
+}
+
+void MeasureGridView::updateGeometries() {
+    QTableView::updateGeometries();
+    if (numberColumn_)
+        numberColumn_->followGrid();
+}
+
 void MeasureGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (userMovesCursor_ && current.isValid())
@@ -191,6 +217,16 @@ void MeasureGridView::mousePressEvent(QMouseEvent* event) {
         userMovesCursor_ = false;
     }
     Q_EMIT cellPressed(event->button(), row, column, event->globalPosition().toPoint());
+}
+
+void MeasureGridView::pressNumberCell(Qt::MouseButton button, const QModelIndex& index,
+                                      const QPoint& globalPos) {
+    if (button != Qt::RightButton && index.isValid()) {
+        userMovesCursor_ = true;
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        userMovesCursor_ = false;
+    }
+    Q_EMIT cellPressed(button, index.isValid() ? MeasureTable::gridRow(index) : -1, No, globalPos);
 }
 
 void MeasureGridView::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QTableView>
 
+class FrozenNumberColumn;
 class MeasureTable;
 
 // The grid DataVSFlexGrid: shows the measurement table, its header row as
@@ -18,6 +19,16 @@ public:
     int gridRowAt(const QPoint& viewportPos) const;
     int gridColumnAt(const QPoint& viewportPos) const;
 
+    // A press on the fixed "NO." column, which lies over the grid's own
+    // column 0: handled as a press there. `index` is invalid below the rows.
+    void pressNumberCell(Qt::MouseButton button, const QModelIndex& index, const QPoint& globalPos);
+    // A click on the header of `column`, as on the grid's own header.
+    void pressHeader(int column) { sortByHeader(column); }
+
+    // Column 0 is always in sight, so only the rows scroll to it; any other
+    // cell scrolls clear of it.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 Q_SIGNALS:
     // A mouse button went down on the body. For the left button the cursor
     // has already moved to the cell; a right click leaves it where it was.
@@ -30,6 +41,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     void applyColumnWidths();
@@ -40,6 +53,7 @@ private:
     void sortByHeader(int column);
 
     MeasureTable& table_;
+    FrozenNumberColumn* numberColumn_ = nullptr;
     bool userMovesCursor_ = false;
     int lastSortColumn_ = -1;
     Qt::SortOrder lastSortOrder_ = Qt::AscendingOrder;

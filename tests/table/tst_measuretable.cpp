@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -257,6 +258,71 @@ private Q_SLOTS:
         clickHeader(Value20);
         QCOMPARE(namesInOrder(table), QStringLiteral("abc"));
         QCOMPARE(after.size(), 3);
+    }
+
+    // "NO." is a fixed column: scrolled sideways, the grid still shows the
+    // row numbers at its left edge, a press on them is a press on column 0,
+    // and a cell the cursor moves to never ends up under them.
+    void numberColumnStaysInPlaceWhenScrolledSideways() {
+        MeasureTable table;
+        fillValues(table, {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12",
+                           "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24"});
+        MeasureGridView view(table);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* numbers = view.findChild<QTableView*>(QStringLiteral("FixedNumberColumn"));
+        QVERIFY(numbers);
+        QScrollBar* sideways = view.horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 3 * view.columnWidth(No));
+
+        const QRect numberStrip(view.frameWidth(), view.frameWidth(), view.columnWidth(No),
+                                view.horizontalHeader()->height() + view.viewport()->height());
+        const QImage unscrolled = view.grab(numberStrip).toImage();
+        sideways->setValue(sideways->maximum());
+        QCOMPARE(view.grab(numberStrip).toImage(), unscrolled);
+
+        // Up and down, both move together, whichever is scrolled.
+        view.verticalScrollBar()->setValue(5);
+        QCOMPARE(numbers->verticalScrollBar()->value(), 5);
+        numbers->verticalScrollBar()->setValue(2);
+        QCOMPARE(view.verticalScrollBar()->value(), 2);
+
+        QSignalSpy pressed(&view, &MeasureGridView::cellPressed);
+        const auto pressNumber = [&](int row, Qt::MouseButton button) {
+            const QRect cell = numbers->visualRect(table.modelIndex(row, No));
+            QVERIFY(numbers->viewport()->rect().contains(cell.center()));
+            QTest::mouseClick(numbers->viewport(), button, {}, cell.center());
+        };
+        pressNumber(6, Qt::LeftButton);
+        QCOMPARE(table.currentRow(), 6);
+        QCOMPARE(table.currentColumn(), int(No));
+        QCOMPARE(sideways->value(), sideways->maximum());
+        pressNumber(7, Qt::RightButton);
+        QCOMPARE(table.currentRow(), 6);
+        QCOMPARE(pressed.count(), 2);
+        QCOMPARE(pressed[1][0].value<Qt::MouseButton>(), Qt::RightButton);
+        QCOMPARE(pressed[1][1].toInt(), 7);
+        QCOMPARE(pressed[1][2].toInt(), int(No));
+
+        table.setCurrentCell(6, Sel);
+        table.showCell(6, Sel);
+        QVERIFY2(view.columnViewportPosition(Sel) >= view.columnWidth(No),
+                 qPrintable(QString::number(view.columnViewportPosition(Sel))));
+
+        // The header's "NO." sorts as the grid's own header does.
+        QList<int> sorted;
+        connect(&view, &MeasureGridView::beforeSort, this,
+                [&](int column, bool* cancel) { sorted << column, *cancel = true; });
+        QTest::mouseClick(numbers->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(view.columnWidth(No) / 2, 5));
+        QCOMPARE(sorted, QList<int>{No});
+
+        // A table reset (a bulk removal) leaves the column showing numbers only.
+        QCOMPARE(table.removeBodyRowsIf([](int r) { return r % 2 == 0; }), 12);
+        for (int c = 0; c < Count; ++c)
+            QCOMPARE(numbers->isColumnHidden(c), c != No);
+        QCOMPARE(numbers->columnWidth(No), view.columnWidth(No));
     }
 
     // A large table must stay linear: evaluation, sort and bulk removal of
