@@ -1,39 +1,25 @@
 #include "table/FrozenNumberColumn.h"
 
-#include "table/HeaderRowView.h"
+#include "table/GridViewLook.h"
 #include "table/MeasureColumns.h"
 #include "table/MeasureGridView.h"
 #include "table/MeasureTable.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 FrozenNumberColumn::FrozenNumberColumn(MeasureGridView& grid) : QTableView(&grid), grid_(grid) {
     setObjectName(QStringLiteral("FixedNumberColumn"));
-    setHorizontalHeader(new HeaderRowView(this));
-    setModel(grid.model());
     // One delegate paints column 0 alike in both views.
-    setItemDelegate(grid.itemDelegate());
+    GridViewLook::apply(*this, *grid.model(), grid.itemDelegate(),
+                        grid.verticalHeader()->defaultSectionSize());
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setWordWrap(false);
-    setPalette(grid.palette());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(grid.verticalScrollMode());
-
-    verticalHeader()->hide();
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
-    QHeaderView* header = horizontalHeader();
-    header->setMinimumSectionSize(1);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setHighlightSections(false);
-    header->setSectionsClickable(true);
-    connect(header, &QHeaderView::sectionClicked, &grid, &MeasureGridView::pressHeader);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, &grid, &MeasureGridView::pressHeader);
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, grid.verticalScrollBar(),
             &QScrollBar::setValue);

@@ -2,7 +2,7 @@
 
 #include "platform/Twips.h"
 #include "table/FrozenNumberColumn.h"
-#include "table/HeaderRowView.h"
+#include "table/GridViewLook.h"
 #include "table/MeasureTable.h"
 
 #include <QApplication>
@@ -62,33 +62,10 @@ MeasureGridView::MeasureGridView(MeasureTable& table, QWidget* parent)
     : QTableView(parent), table_(table) {
     setObjectName(QStringLiteral("DataVSFlexGrid"));
     setAccessibleName(QStringLiteral("Measurement table"));
-    setHorizontalHeader(new HeaderRowView(this));
-    setModel(&table_);
-    setItemDelegate(new MeasureCellDelegate(this));
-
-    // Cells are not edited in place and the view keeps no selection of its
-    // own: the table's highlight is its backgrounds.
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setSortingEnabled(false);
-    setWordWrap(false);
+    GridViewLook::apply(*this, table_, new MeasureCellDelegate(this),
+                        Twips::toPixels(AppendedRowHeightTwips, logicalDpiY()));
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    setPalette(pal);
-
-    // Rows of one height let the header keep no per-row sizes at all.
-    verticalHeader()->hide();
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(Twips::toPixels(AppendedRowHeightTwips, logicalDpiY()));
-
-    QHeaderView* header = horizontalHeader();
-    header->setMinimumSectionSize(1);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setHighlightSections(false);
-    header->setSectionsClickable(true);
-    connect(header, &QHeaderView::sectionClicked, this, &MeasureGridView::sortByHeader);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &MeasureGridView::sortByHeader);
     numberColumn_ = new FrozenNumberColumn(*this);
 
     connect(&table_, &MeasureTable::columnWidthChanged, this, [this] { applyColumnWidths(); });
@@ -187,11 +164,6 @@ void MeasureGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const int underFixedColumn = columnWidth(No) - columnViewportPosition(index.column());
     if (underFixedColumn > 0)
         sideways->setValue(sideways->value() - underFixedColumn);
-}
-
-void MeasureGridView::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    numberColumn_->followGrid();
 }
 
 void MeasureGridView::updateGeometries() {
