@@ -32,3 +32,7 @@ QString ProgramPaths::adjustmentFactors() const {
 QString ProgramPaths::userManual() const {
     return QDir(dataFolder()).filePath(QStringLiteral("UserManual.html"));
 }
+
+QString ProgramPaths::sheetHelper() const {
+    return QDir(folder_).filePath(QStringLiteral("tavrin-sheet"));
+}

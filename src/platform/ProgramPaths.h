@@ -17,6 +17,7 @@ public:
     QString installSettings() const;   // data/install.ini
     QString adjustmentFactors() const; // data/AdjData.ini
     QString userManual() const;        // data/UserManual.html
+    QString sheetHelper() const;       // tavrin-sheet, the spreadsheet helper
 
 private:
     QString folder_;

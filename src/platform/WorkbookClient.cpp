@@ -2,6 +2,7 @@
 
 #include "LineCodec.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -48,16 +49,28 @@ QStringList WorkbookClient::decodeLine(const QByteArray& line) {
     return out;
 }
 
+QString WorkbookClient::unavailableReason() const {
+    const QFileInfo office(
+        QDir(settings_.officeProgramFolder).filePath(QStringLiteral("soffice.bin")));
+    if (!office.isFile())
+        return tr("LibreOffice Calc is needed for the export and the report, and it was not found "
+                  "in %1.\n\nInstall it with \"sudo apt install libreoffice-calc\", or give its "
+                  "program folder under [Office] in data/install.ini.")
+            .arg(QDir::toNativeSeparators(settings_.officeProgramFolder));
+    const QFileInfo helper(settings_.helperProgram);
+    if (!helper.isFile() || !helper.isExecutable())
+        return tr("The spreadsheet helper %1 is missing, so the program cannot use "
+                  "LibreOffice. Reinstall the program.")
+            .arg(settings_.helperProgram);
+    return QString();
+}
+
 bool WorkbookClient::ensureStarted(QString& error) {
     if (process_.state() != QProcess::NotRunning)
         return true;
-    const QFileInfo helper(settings_.helperProgram);
-    if (!helper.isFile() || !helper.isExecutable()) {
-        error = tr("The spreadsheet helper %1 is missing, so the program cannot use "
-                   "LibreOffice. Reinstall the program.")
-                    .arg(settings_.helperProgram);
+    error = unavailableReason();
+    if (!error.isEmpty())
         return false;
-    }
     buffer_.clear();
     stderrTail_.clear();
     shuttingDown_ = false;

@@ -58,6 +58,10 @@ public:
     void send(const WorkbookRequest& request, Done done);
     bool isBusy() const { return !pending_.isEmpty(); }
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    // Why no export or report can be made on this computer (LibreOffice or
+    // the helper is not installed), worded for the user; empty when both are
+    // there. Cheap: it looks at files only and starts nothing.
+    QString unavailableReason() const;
     const Settings& settings() const { return settings_; }
 
     // Ends the helper: its input is closed, it shuts its office down; after

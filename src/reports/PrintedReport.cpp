@@ -27,6 +27,14 @@ PrintedReport::~PrintedReport() {
         delete waitWindow_.data();
 }
 
+bool PrintedReport::officeAvailable() {
+    const QString reason = application_.unavailableReason();
+    if (reason.isEmpty())
+        return true;
+    prompter_.tell(PromptTitle(), reason, PromptIcon::Warning);
+    return false;
+}
+
 bool PrintedReport::isRunning() const {
     return job_ && job_->isRunning();
 }
@@ -38,6 +46,8 @@ void PrintedReport::PrintSelectedRows() {
         prompter_.tell(PromptTitle(), ReportMessages::NoSelection);
         return;
     }
+    if (!officeAvailable())
+        return;
     const std::optional<PrinterChoice> printer = dialogs_.choosePrinter();
     if (!printer)
         return;
@@ -46,6 +56,8 @@ void PrintedReport::PrintSelectedRows() {
 
 void PrintedReport::PrintAllRows() {
     if (isRunning())
+        return;
+    if (!officeAvailable())
         return;
     const std::optional<PrinterChoice> printer = dialogs_.choosePrinter();
     if (!printer)

@@ -40,6 +40,10 @@ void SpreadsheetExport::ExportSelectedRows() {
         prompter_.tell(PromptTitle(), ReportMessages::NoSelection);
         return;
     }
+    if (const QString reason = application_.unavailableReason(); !reason.isEmpty()) {
+        prompter_.tell(PromptTitle(), reason, PromptIcon::Warning);
+        return;
+    }
 
     FileDialogRequest request;
     request.title = ReportMessages::SaveDialogTitle;

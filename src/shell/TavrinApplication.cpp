@@ -23,6 +23,7 @@
 #include "shell/AboutForm.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainFormControls.h"
+#include "shell/MainWindowCommands.h"
 #include "shell/MainWindowKeys.h"
 #include "table/MeasureGridView.h"
 #include "table/SearchForm.h"
@@ -94,6 +95,17 @@ bool TavrinApplication::StartUp() {
                                              *controls_, this);
     zeroCorrection_ = new InstrumentTaskCommand(InstrumentTask::ZeroCorrection(), tools_, prompter_,
                                                 *controls_, this);
+    // The office client exists from the start; LibreOffice itself starts
+    // only with the first export or report.
+    WorkbookClient::Settings office;
+    office.helperProgram = paths_.sheetHelper();
+    office.officeProgramFolder = install_.officeProgramFolder();
+    workbooks_ = std::make_unique<WorkbookClient>(office);
+    spreadsheetExport_ = std::make_unique<SpreadsheetExport>(
+        table_, *workbooks_, prompter_, fileDialogs_, *controls_, paths_.templateFolder());
+    printedReport_ =
+        std::make_unique<PrintedReport>(table_, printInfo_, tolerance_, *workbooks_, prompter_,
+                                        fileDialogs_, *controls_, paths_.templateFolder());
     new MainWindowKeys(
         *mainForm_, *mainForm_->Menu_File, *mainForm_->Menu_Set, [this] { ShowPortDialog(); },
         mainForm_);
@@ -226,72 +238,68 @@ void TavrinApplication::wireCommands() {
     connect(&tolerance_, &Tolerance::changed, this,
             [this] { mainForm_->Label1->setText(tolerance_.labelText()); });
 
-    connect(form.Menu_Open, &QAction::triggered, this, [this] { dataFiles_->OpenDataFile(); });
-    connect(form.Menu_Save, &QAction::triggered, this, [this] { dataFiles_->SaveDataFile(false); });
-    connect(form.Menu_SaveAs, &QAction::triggered, this,
-            [this] { dataFiles_->SaveDataFile(true); });
-    connect(form.Menu_Exit, &QAction::triggered, &form, &QWidget::close);
-    connect(form.Menu_Tol, &QAction::triggered, this, &TavrinApplication::ShowToleranceDialog);
-    connect(form.Menu_PrintInfo, &QAction::triggered, this,
-            &TavrinApplication::ShowPrintInfoDialog);
-    connect(form.Menu_ComSet, &QAction::triggered, this,
-            &TavrinApplication::OpenPortDialogFromMenu);
-    connect(&form, &MainForm::toolbarKeyClicked, this, [this](const QString& key) {
-        if (key == QLatin1String("Open"))
-            dataFiles_->OpenDataFile();
-        else if (key == QLatin1String("Save"))
-            dataFiles_->SaveDataFile(false);
-        else if (key == QLatin1String("SaveAs"))
-            dataFiles_->SaveDataFile(true);
-        else if (key == QLatin1String("TolSet"))
-            ShowToleranceDialog();
-        else if (key == QLatin1String("PrintSet"))
-            ShowPrintInfoDialog();
-        else if (key == QLatin1String("UartCom"))
-            OpenPortDialogFromMenu();
-        else if (key == QLatin1String("WriteStdValue"))
-            ShowStandardValueDialog();
-        else if (key == QLatin1String("UpDataToPC"))
-            upload_->Upload();
-        else if (key == QLatin1String("CorrectionButton"))
-            calibration_->Run();
-        else if (key == QLatin1String("Print"))
-            printedReport_->PrintAllRows();
-    });
-    connect(form.Command1, &QPushButton::clicked, this,
-            [this] { spreadsheetExport_->ExportSelectedRows(); });
-    connect(form.Command3, &QPushButton::clicked, this,
-            [this] { printedReport_->PrintSelectedRows(); });
-    connect(form.Menu_Print, &QAction::triggered, this, [this] { printedReport_->PrintAllRows(); });
-    connect(form.Menu_Measure, &QAction::triggered, measure_, &MeasureCommand::Menu_Measure);
-    connect(form.Menu_DataToPc, &QAction::triggered, upload_, &DataUploadCommand::Upload);
-    connect(form.DataToPCCommand, &QPushButton::clicked, upload_, &DataUploadCommand::Upload);
-    connect(form.Menu_Correction, &QAction::triggered, calibration_, &InstrumentTaskCommand::Run);
-    connect(form.Menu_ZeroCor, &QAction::triggered, zeroCorrection_, &InstrumentTaskCommand::Run);
-    connect(form.Menu_ValueWrite, &QAction::triggered, this,
-            &TavrinApplication::ShowStandardValueDialog);
-    connect(form.Menu_DownloadConfig, &QAction::triggered, this, [this] {
-        SysConfigDownloadForm dialog(tools_, *link_, prompter_, mainForm_);
-        dialog.exec();
-    });
-    connect(form.Menu_DataAdjust, &QAction::triggered, this, [this] {
-        DataAdjustWriteForm dialog(tools_, *link_, prompter_, paths_, codePage_, mainForm_);
-        dialog.exec();
-    });
+    using Command = MainWindowCommands::Command;
+    commands_ = new MainWindowCommands(this);
+    MainWindowCommands& c = *commands_;
+    const QString none;
+    c.add(Command{tr("open a data file"), form.Menu_Open, QStringLiteral("Open"), nullptr,
+                  [this] { dataFiles_->OpenDataFile(); }});
+    c.add(Command{tr("save the table"), form.Menu_Save, QStringLiteral("Save"), nullptr,
+                  [this] { dataFiles_->SaveDataFile(false); }});
+    c.add(Command{tr("save the table under a new name"), form.Menu_SaveAs, QStringLiteral("SaveAs"),
+                  nullptr, [this] { dataFiles_->SaveDataFile(true); }});
+    c.add(Command{tr("print every row"), form.Menu_Print, QStringLiteral("Print"), nullptr,
+                  [this] { printedReport_->PrintAllRows(); }});
+    c.add(Command{tr("end the program"), form.Menu_Exit, none, nullptr,
+                  [this] { mainForm_->close(); }});
+    c.add(Command{tr("tolerance"), form.Menu_Tol, QStringLiteral("TolSet"), nullptr,
+                  [this] { ShowToleranceDialog(); }});
+    c.add(Command{tr("print information"), form.Menu_PrintInfo, QStringLiteral("PrintSet"), nullptr,
+                  [this] { ShowPrintInfoDialog(); }});
+    c.add(Command{tr("port settings"), form.Menu_ComSet, QStringLiteral("UartCom"), nullptr,
+                  [this] { OpenPortDialogFromMenu(); }});
+    c.add(Command{tr("measure"), form.Menu_Measure, none, nullptr,
+                  [this] { measure_->Menu_Measure(); }});
+    c.add(Command{tr("upload the instrument's records"), form.Menu_DataToPc,
+                  QStringLiteral("UpDataToPC"), form.DataToPCCommand,
+                  [this] { upload_->Upload(); }});
+    c.add(Command{tr("standard values"), form.Menu_ValueWrite, QStringLiteral("WriteStdValue"),
+                  nullptr, [this] { ShowStandardValueDialog(); }});
+    c.add(Command{tr("calibration"), form.Menu_Correction, QStringLiteral("CorrectionButton"),
+                  nullptr, [this] { calibration_->Run(); }});
+    c.add(Command{tr("instrument configuration"), form.Menu_DownloadConfig, none, nullptr, [this] {
+                      SysConfigDownloadForm dialog(tools_, *link_, prompter_, mainForm_);
+                      dialog.exec();
+                  }});
+    c.add(Command{tr("zero correction"), form.Menu_ZeroCor, none, nullptr,
+                  [this] { zeroCorrection_->Run(); }});
+    c.add(Command{tr("adjustment factors"), form.Menu_DataAdjust, none, nullptr, [this] {
+                      DataAdjustWriteForm dialog(tools_, *link_, prompter_, paths_, codePage_,
+                                                 mainForm_);
+                      dialog.exec();
+                  }});
+    c.add(Command{tr("export the ticked rows"), nullptr, none, form.Command1,
+                  [this] { spreadsheetExport_->ExportSelectedRows(); }});
+    c.add(Command{tr("print the ticked rows"), nullptr, none, form.Command3,
+                  [this] { printedReport_->PrintSelectedRows(); }});
+    c.add(Command{tr("delete the ticked rows"), nullptr, none, form.DeleteSelectCommand,
+                  [this] { editing_->DeleteSelected(); }});
+    c.add(Command{tr("rename the row"), form.Menu_Rename, none, nullptr,
+                  [this] { editing_->Rename(); }});
+    c.add(Command{tr("delete the row"), form.Menu_Del, none, nullptr,
+                  [this] { editing_->DeleteCurrentRow(); }});
+    c.add(Command{tr("make the row the standard sample"), form.Menu_SetType, none, nullptr,
+                  [this] { editing_->SetCurrentRowAsStandard(); }});
+    c.add(Command{tr("about"), form.Menu_About, none, nullptr, [this] {
+                      frmAbout box(QCoreApplication::applicationVersion(), mainForm_);
+                      box.exec();
+                  }});
+    c.add(Command{tr("user manual"), form.Menu_HelpInfo, none, nullptr,
+                  [this] { helpWindow_->OpenManual(); }});
+    connect(&form, &MainForm::toolbarKeyClicked, &c, &MainWindowCommands::runToolbarKey);
 
     connect(form.Check1, &QCheckBox::clicked, this,
             [this](bool ticked) { editing_->SelectAll(ticked); });
-    connect(form.DeleteSelectCommand, &QPushButton::clicked, this,
-            [this] { editing_->DeleteSelected(); });
-    connect(form.Menu_Rename, &QAction::triggered, this, [this] { editing_->Rename(); });
-    connect(form.Menu_Del, &QAction::triggered, this, [this] { editing_->DeleteCurrentRow(); });
-    connect(form.Menu_SetType, &QAction::triggered, this,
-            [this] { editing_->SetCurrentRowAsStandard(); });
-    connect(form.Menu_About, &QAction::triggered, this, [this] {
-        frmAbout box(QCoreApplication::applicationVersion(), mainForm_);
-        box.exec();
-    });
-    connect(form.Menu_HelpInfo, &QAction::triggered, helpWindow_, &HelpWindow::OpenManual);
 
     commandTimer_.setObjectName(QStringLiteral("Timer1"));
     commandTimer_.setInterval(200);

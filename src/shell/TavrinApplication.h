@@ -26,6 +26,7 @@ class MainForm;
 class TableEditing;
 class TrendChart;
 class MainWindowControls;
+class MainWindowCommands;
 class PrintedReport;
 class SpreadsheetExport;
 class WorkbookClient;
@@ -68,6 +69,9 @@ public:
     RecordIntake& intake() { return *intake_; }
     DelayPromptState delayPromptState() const { return delayPromptState_; }
     bool isFactoryMachine() const { return factoryMachine_; }
+    const MainWindowCommands& commands() const { return *commands_; }
+    SpreadsheetExport& spreadsheetExport() { return *spreadsheetExport_; }
+    PrintedReport& printedReport() { return *printedReport_; }
 
     // "Communication Port Setting(C)": closes the open port first, then the dialog.
     void OpenPortDialogFromMenu();
@@ -117,6 +121,7 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     TrendChart* chart_ = nullptr;
     std::unique_ptr<MainWindowControls> controls_;
+    MainWindowCommands* commands_ = nullptr;
     // The office client outlives the two commands that use it.
     std::unique_ptr<WorkbookClient> workbooks_;
     std::unique_ptr<SpreadsheetExport> spreadsheetExport_;

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -33,6 +34,22 @@ protected:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        paintCell(painter, option, index);
+        // The cursor stays visible when another window (the find window)
+        // has the focus: a search hit must be seen where it is.
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (view && index == view->currentIndex() && index.column() != No) {
+            painter->save();
+            painter->setPen(QPen(option.palette.color(QPalette::Active, QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
+
+private:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const {
         if (index.column() != Sel || !index.data(Qt::CheckStateRole).isValid()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;

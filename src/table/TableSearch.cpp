@@ -1,6 +1,7 @@
 #include "table/TableSearch.h"
 
 #include "table/MeasureTable.h"
+#include "table/RowSelection.h"
 
 using namespace MeasureColumns;
 
@@ -24,6 +25,8 @@ TableSearch::Outcome TableSearch::next(const QString& text) {
         for (int c = Name; c <= Result; ++c) {
             if (table_.text(r, c) == text) {
                 table_.setCurrentCell(r, c);
+                // The hit's row carries the current-row band, as after a click.
+                HighlightRow(table_, r);
                 table_.showCell(r, c);
                 ++found_;
                 return Outcome::Found;

@@ -6,7 +6,8 @@ class MeasureTable;
 
 // The find window's search: whole-cell, case-sensitive matches of the stored
 // texts in the columns "Name" to "Result", row by row from the table's
-// current row down. A hit becomes the current cell.
+// current row down. A hit becomes the current cell, and its row the
+// highlighted one.
 class TableSearch {
 public:
     enum class Outcome {

@@ -428,14 +428,17 @@ void TestReports::exportWithoutOffice() {
     const QString target = dir_.filePath(QStringLiteral("never.xls"));
     desk.dialogs.choose(target);
     QVERIFY(!runExport(desk, newTemplateFolder(true), noOffice));
+    // Told before any file is asked for, and nothing is disabled meanwhile.
     QCOMPARE(desk.prompter.shown().size(), 1);
     const QString text = desk.prompter.texts().front();
-    QVERIFY2(text.startsWith(QLatin1String("Data export failed!")), qPrintable(text));
-    QVERIFY2(text.contains(QLatin1String("LibreOffice is not installed")), qPrintable(text));
-    QVERIFY2(text.contains(QLatin1String("no-office/program/soffice.bin")), qPrintable(text));
-    QVERIFY2(text.contains(target), qPrintable(text));
+    QVERIFY2(
+        text.contains(QLatin1String("LibreOffice Calc is needed for the export and the report")),
+        qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("sudo apt install libreoffice-calc")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("no-office/program")), qPrintable(text));
     QVERIFY(!QFileInfo::exists(target));
-    QCOMPARE(desk.window.enabledCalls, (QList<bool>{false, true}));
+    QVERIFY(desk.window.enabledCalls.isEmpty());
+    QVERIFY(!noOffice.isRunning());
     noOffice.shutDown();
 }
 
@@ -729,10 +732,13 @@ void TestReports::reportWithoutOffice() {
     QVERIFY(!runReport(desk, newTemplateFolder(true), PrinterChoice{{}, pdf}, {}, true, &noOffice));
     const QStringList texts = desk.prompter.texts();
     QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts.front().contains(QLatin1String("LibreOffice is not installed")),
+    QVERIFY2(texts.front().contains(QLatin1String("LibreOffice Calc is needed")),
              qPrintable(texts.front()));
+    QVERIFY2(texts.front().contains(QLatin1String("sudo apt install libreoffice-calc")),
+             qPrintable(texts.front()));
+    QCOMPARE(desk.dialogs.printerDialogsShown(), 0);
     QVERIFY(!QFileInfo::exists(pdf));
-    QCOMPARE(desk.window.enabledCalls, (QList<bool>{false, true}));
+    QVERIFY(desk.window.enabledCalls.isEmpty());
     noOffice.shutDown();
 }
 

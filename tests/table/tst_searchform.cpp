@@ -1,9 +1,12 @@
 #include "support/ScriptedPrompter.h"
+#include "table/MeasureGridView.h"
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
+#include "table/RowSelection.h"
 #include "table/SearchForm.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -146,6 +149,33 @@ private Q_SLOTS:
         QCOMPARE(QStringLiteral("%1,%2").arg(f.table.currentRow()).arg(f.table.currentColumn()),
                  outcome);
         QVERIFY(f.prompter.shown().isEmpty());
+    }
+
+    // A hit far down a long table, found while the find window has the
+    // focus: the grid's cursor is on the cell, the row carries the band and
+    // the cell is scrolled into sight.
+    void aHitIsShownInTheGrid() {
+        Fixture f;
+        if (f.table.rows() <= 300)
+            f.table.appendRows(301 - f.table.rows());
+        for (int r = 6; r <= 300; ++r)
+            f.table.setText(r, No, QString::number(r));
+        f.table.setText(300, Name, QStringLiteral("FAR"));
+        HighlightRow(f.table, 1);
+        MeasureGridView grid(f.table);
+        grid.resize(600, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        f.form->activateWindow();
+        f.form->Text1->setText(QStringLiteral("FAR"));
+        QCOMPARE(f.next(), QStringLiteral("300,2"));
+
+        QCOMPARE(grid.currentIndex(), f.table.modelIndex(300, Name));
+        QCOMPARE(f.table.cell(300, Sel).background, RowColors::CurrentRow);
+        QCOMPARE(f.table.cell(300, Result).background, RowColors::CurrentRow);
+        QCOMPARE(f.table.cell(1, Name).background, RowColors::Plain);
+        QVERIFY(grid.verticalScrollBar()->value() > 0);
+        QVERIFY(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex())));
     }
 };
 
