@@ -9,6 +9,7 @@ packages=(
   libgl-dev xvfb xauth socat poppler-utils
   fonts-dejavu-core fonts-wqy-microhei
   clang libclang-rt-14-dev
+  python3-pyatspi at-spi2-core dbus xdotool python3-xlib imagemagick
 )
 if [ "${TAVRIN_WITH_OFFICE:-1}" = 1 ]; then
   packages+=(libreoffice-calc libreoffice-dev python3-xlrd cups-daemon cups-client)
