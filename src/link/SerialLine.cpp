@@ -1,19 +1,34 @@
 #include "link/SerialLine.h"
 
+#include "link/ReceiveTiming.h"
+
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QSerialPort>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
-SerialLine::SerialLine(QObject* parent) : QObject(parent) {
+#include <sys/ioctl.h>
+
+namespace {
+constexpr qint64 LookPeriodNs = qint64(ReceiveTiming::FrameTimerPeriodMs) * 1000000;
+} // namespace
+
+SerialLine::SerialLine(QObject* parent) : QObject(parent), cutter_(ReceiveTiming::QuietGapNs) {
     clock_.start();
     thread_.setObjectName(QStringLiteral("SerialLine"));
     worker_ = new QObject;
     port_ = new QSerialPort(worker_);
     port_->setObjectName(QStringLiteral("UartCom"));
+    lookTimer_ = new QTimer(worker_);
+    lookTimer_->setObjectName(QStringLiteral("UartRxdOneFrameDataTimer"));
+    lookTimer_->setTimerType(Qt::PreciseTimer);
+    lookTimer_->setSingleShot(true);
     worker_->moveToThread(&thread_);
-    connect(port_, &QSerialPort::readyRead, worker_, [this] { onReadyRead(); });
+    connect(port_, &QSerialPort::readyRead, worker_, [this] { look(); });
+    connect(lookTimer_, &QTimer::timeout, worker_, [this] { look(); });
     connect(port_, &QSerialPort::errorOccurred, worker_,
             [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
@@ -28,11 +43,6 @@ SerialLine::~SerialLine() {
 
 SerialLine::OpenResult SerialLine::open(const QString& location, int baud) {
     close();
-    {
-        QMutexLocker lock(&mutex_);
-        ++session_;
-        chunks_.clear();
-    }
     OpenResult result = OpenResult::Failed;
     QMetaObject::invokeMethod(
         worker_,
@@ -54,6 +64,7 @@ SerialLine::OpenResult SerialLine::open(const QString& location, int baud) {
                 port_->clearError();
                 return;
             }
+            lineFailed_ = false;
             open_ = true;
             result = OpenResult::Opened;
         },
@@ -69,11 +80,14 @@ void SerialLine::close() {
                 port_->close();
             port_->clearError();
             open_ = false;
+            lookTimer_->stop();
+            cutter_.reset();
+            collecting_ = false;
+            QMutexLocker lock(&mutex_);
+            ++session_;
+            bursts_.clear();
         },
         Qt::BlockingQueuedConnection);
-    QMutexLocker lock(&mutex_);
-    ++session_;
-    chunks_.clear();
 }
 
 void SerialLine::write(const QByteArray& frame) {
@@ -87,6 +101,10 @@ void SerialLine::write(const QByteArray& frame) {
                 return;
             port_->clear(QSerialPort::Output);
             port_->write(frame);
+            // Handed to the device now rather than on the next pass of this
+            // thread's event loop.
+            port_->flush();
+            lastWriteNs_ = nowNs();
         },
         Qt::QueuedConnection);
 }
@@ -99,33 +117,78 @@ void SerialLine::discardInput() {
                 port_->clear(QSerialPort::Input);
                 port_->readAll();
             }
+            lookTimer_->stop();
+            cutter_.reset();
+            collecting_ = false;
             QMutexLocker lock(&mutex_);
-            chunks_.clear();
+            bursts_.clear();
         },
         Qt::BlockingQueuedConnection);
 }
 
-QList<SerialLine::Chunk> SerialLine::takeChunks() {
+std::optional<QByteArray> SerialLine::takeBurst() {
     QMutexLocker lock(&mutex_);
     notifyPending_ = false;
-    return std::exchange(chunks_, {});
+    if (bursts_.isEmpty())
+        return std::nullopt;
+    return bursts_.dequeue();
 }
 
-void SerialLine::onReadyRead() {
-    append(port_->readAll());
-}
-
-void SerialLine::append(QByteArray bytes) {
-    if (bytes.isEmpty())
+void SerialLine::look() {
+    // Reading the device below may report new input or an error from within.
+    if (looking_)
         return;
-    const qint64 arrivalNs = nowNs();
+    looking_ = true;
+    const qint64 startNs = nowNs();
+    const QByteArray bytes = takeWaitingBytes();
+    const qint64 doneNs = nowNs();
+    if (std::optional<QByteArray> burst = cutter_.look(startNs, bytes, doneNs))
+        deliver(std::move(*burst));
+    looking_ = false;
+    if (lineFailed_) {
+        failLine();
+        return;
+    }
+    scheduleLook(doneNs);
+    collecting_ = cutter_.collecting();
+}
+
+QByteArray SerialLine::takeWaitingBytes() {
+    if (!port_->isOpen())
+        return {};
+    // Qt reads the device when its event loop sees input; bytes still in the
+    // device are fetched here, so that none is left behind when the burst's
+    // end is judged.
+    for (;;) {
+        int waiting = 0;
+        if (lineFailed_ || ::ioctl(port_->handle(), FIONREAD, &waiting) < 0 || waiting <= 0)
+            break;
+        if (!port_->waitForReadyRead(0))
+            break;
+    }
+    return port_->readAll();
+}
+
+void SerialLine::scheduleLook(qint64 nowNs) {
+    const std::optional<qint64> deadline = cutter_.deadlineNs();
+    if (!deadline) {
+        lookTimer_->stop();
+        return;
+    }
+    // Every period while a burst is open, so that a break in the looks shows
+    // where this program was held up, and right at the end of the gap.
+    const qint64 waitNs = std::clamp<qint64>(*deadline - nowNs, 0, LookPeriodNs);
+    lookTimer_->start(int((waitNs + 999999) / 1000000));
+}
+
+void SerialLine::deliver(QByteArray burst) {
     QMutexLocker lock(&mutex_);
-    chunks_.append({arrivalNs, std::move(bytes)});
+    bursts_.enqueue(std::move(burst));
     if (notifyPending_)
         return;
     notifyPending_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT chunksArrived(); }, Qt::QueuedConnection);
+        this, [this] { Q_EMIT burstsArrived(); }, Qt::QueuedConnection);
 }
 
 void SerialLine::onPortError(int error) {
@@ -133,9 +196,23 @@ void SerialLine::onPortError(int error) {
     // adapter) or ReadError (a hung-up terminal line) in a tight loop: close
     // on the first one, keeping what was read before.
     if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) ||
-        !port_->isOpen())
+        !port_->isOpen() || lineFailed_)
         return;
-    append(port_->readAll());
+    lineFailed_ = true;
+    if (!looking_)
+        failLine();
+}
+
+void SerialLine::failLine() {
+    // The line has gone quiet for good: the open burst is complete, and
+    // taken now, the instrument's last reply is not lost with the port.
+    const qint64 startNs = nowNs();
+    if (std::optional<QByteArray> burst = cutter_.look(startNs, port_->readAll(), nowNs()))
+        deliver(std::move(*burst));
+    if (std::optional<QByteArray> burst = cutter_.finish())
+        deliver(std::move(*burst));
+    lookTimer_->stop();
+    collecting_ = false;
     port_->close();
     port_->clearError();
     open_ = false;

@@ -1,32 +1,35 @@
 #pragma once
 
+#include "link/ReplyCutter.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QQueue>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 
 class QSerialPort;
+class QTimer;
 
-// The serial port, read on a thread of its own. The instrument's replies are
-// told apart only by the quiet gaps between them, so every chunk of input
-// carries the moment it arrived: a window event loop held up by a repaint or
-// a busy machine then cannot merge two replies into one burst.
+// The serial port, read on a thread of its own, which also cuts the input
+// into bursts. The reading thread looks at the port on every arrival and,
+// while a burst is open, at least every frame-timer period; each look takes
+// every byte waiting in the port before the burst's end is judged. So a
+// burst ends only after the line was seen quiet for the whole gap, and a
+// program held up while a reply arrives still takes the reply whole.
 //
 // Opening, closing and writing are asked of the reading thread and happen in
-// the order they were asked. All members are called from the owner's thread.
+// the order they were asked. All public members are called from the owner's
+// thread.
 class SerialLine : public QObject {
     Q_OBJECT
 public:
     enum class OpenResult { Opened, Occupied, Failed };
-    struct Chunk {
-        qint64 arrivalNs = 0; // on the clock of nowNs()
-        QByteArray bytes;
-    };
 
     explicit SerialLine(QObject* parent = nullptr);
     ~SerialLine() override;
@@ -36,35 +39,51 @@ public:
     void close();
     bool isOpen() const { return open_.load(); }
 
-    // Drops output not yet sent, then queues the frame for sending.
+    // Drops output not yet sent, then sends the frame.
     void write(const QByteArray& frame);
-    // Drops the device's input buffer and every chunk not yet taken.
+    // Drops the device's input buffer, the open burst and every burst not
+    // yet taken.
     void discardInput();
 
-    // The chunks received since the last call, oldest first.
-    QList<Chunk> takeChunks();
+    // The oldest complete burst not yet taken.
+    std::optional<QByteArray> takeBurst();
+    // Whether bytes of a burst have arrived whose end is not yet seen.
+    bool isCollecting() const { return collecting_.load(); }
+
     qint64 nowNs() const { return clock_.nsecsElapsed(); }
+    // When the last frame was handed to the device (on the clock of nowNs()).
+    qint64 lastWriteNs() const { return lastWriteNs_.load(); }
 
 Q_SIGNALS:
-    // Chunks are waiting in takeChunks(); sent once until they are taken.
-    void chunksArrived();
+    // Bursts are waiting in takeBurst(); sent once until one is taken.
+    void burstsArrived();
     // The device vanished or the line hung up; the port is already closed.
-    // Whatever arrived before is waiting in takeChunks().
+    // Every burst that arrived before is waiting in takeBurst().
     void failed();
 
 private:
-    // Runs on the reading thread.
-    void onReadyRead();
+    // Run on the reading thread.
+    void look();
+    QByteArray takeWaitingBytes();
+    void scheduleLook(qint64 nowNs);
+    void deliver(QByteArray burst);
     void onPortError(int error);
-    void append(QByteArray bytes);
+    void failLine();
 
     QElapsedTimer clock_;
     QThread thread_;
-    QObject* worker_ = nullptr; // lives on thread_, owns port_
+    QObject* worker_ = nullptr; // lives on thread_, owns port_ and lookTimer_
     QSerialPort* port_ = nullptr;
+    QTimer* lookTimer_ = nullptr;
+    ReplyCutter cutter_;
+    bool looking_ = false;
+    bool lineFailed_ = false;
     std::atomic<bool> open_{false};
+    std::atomic<bool> collecting_{false};
+    std::atomic<qint64> lastWriteNs_{0};
+
     QMutex mutex_; // guards the members below
-    QList<Chunk> chunks_;
+    QQueue<QByteArray> bursts_;
     bool notifyPending_ = false;
     // Bumped at every open and close: news from an earlier opening is ignored.
     int session_ = 0;

@@ -30,7 +30,6 @@ ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
     UartCom.setObjectName(QStringLiteral("UartCom"));
     HandEachTimer.setObjectName(QStringLiteral("HandEachTimer"));
     HandOtherOverTimerTimer.setObjectName(QStringLiteral("HandOtherOverTimerTimer"));
-    UartRxdOneFrameDataTimer.setObjectName(QStringLiteral("UartRxdOneFrameDataTimer"));
     WaitUartReplyTimer.setObjectName(QStringLiteral("WaitUartReplyTimer"));
     AutoMeasureTimer.setObjectName(QStringLiteral("AutoMeasureTimer"));
     DelayPromptTimer.setObjectName(QStringLiteral("DelayPromptTimer"));
@@ -41,17 +40,14 @@ ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
     HandOtherOverTimerTimer.setTimerType(Qt::PreciseTimer);
     HandEachTimer.setInterval(1000);
     HandOtherOverTimerTimer.setInterval(210);
-    UartRxdOneFrameDataTimer.setInterval(FrameTimerPeriodMs);
-    UartRxdOneFrameDataTimer.setTimerType(Qt::PreciseTimer);
     WaitUartReplyTimer.setInterval(100);
     WaitUartReplyTimer.setTimerType(Qt::PreciseTimer);
     WaitUartReplyTimer.setSingleShot(true);
     AutoMeasureTimer.setTimerType(Qt::PreciseTimer);
     DelayPromptTimer.setSingleShot(true);
 
-    connect(&UartCom, &SerialLine::chunksArrived, this, &ToolsForm::OnComm);
+    connect(&UartCom, &SerialLine::burstsArrived, this, &ToolsForm::OnComm);
     connect(&UartCom, &SerialLine::failed, this, &ToolsForm::OnLineFailed);
-    connect(&UartRxdOneFrameDataTimer, &QTimer::timeout, this, &ToolsForm::OnFrameTimerTick);
     connect(&WaitUartReplyTimer, &QTimer::timeout, this, &ToolsForm::OnReplyTimerTick);
 }
 
@@ -104,11 +100,7 @@ bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
 
 void ToolsForm::ClosePort() {
     UartCom.close();
-    UartRxdOneFrameDataTimer.stop();
-    QuietTicks = 0;
     ReceivedLength = 0;
-    collecting_.clear();
-    ++inputGeneration_;
 }
 
 void ToolsForm::SendFrame(const QByteArray& frame) {
@@ -184,8 +176,8 @@ void ToolsForm::ResumeSupervision() {
 }
 
 void ToolsForm::Shutdown() {
-    for (QTimer* t : {&HandEachTimer, &HandOtherOverTimerTimer, &UartRxdOneFrameDataTimer,
-                      &WaitUartReplyTimer, &AutoMeasureTimer, &DelayPromptTimer})
+    for (QTimer* t : {&HandEachTimer, &HandOtherOverTimerTimer, &WaitUartReplyTimer,
+                      &AutoMeasureTimer, &DelayPromptTimer})
         t->stop();
     ClosePort();
 }
@@ -197,58 +189,23 @@ void ToolsForm::settle(int ms) {
 }
 
 void ToolsForm::OnComm() {
-    // What arrives while a burst is being filed waits until it is filed; a
-    // reply is never thrown away for arriving while the one before it is
-    // still being acted on.
-    if (dispatching_) {
-        commWhileDispatching_ = true;
+    // A burst that arrives while the one before it is being filed (a message
+    // box runs its own event loop) waits in the line until the filing is
+    // done; the loop below then takes it.
+    if (dispatching_)
         return;
-    }
-    const int generation = inputGeneration_;
-    for (SerialLine::Chunk& chunk : UartCom.takeChunks()) {
-        // The line was quiet long enough between two chunks: the first burst
-        // is complete, however late we look at it.
-        if (!collecting_.isEmpty() && chunk.arrivalNs - lastArrivalNs_ >= QuietGapNs) {
-            takeBurst();
-            // Acting on it closed the port or discarded the input: the rest
-            // of these chunks went with it.
-            if (generation != inputGeneration_)
-                return;
-        }
-        collecting_ += chunk.bytes;
-        lastArrivalNs_ = chunk.arrivalNs;
-        QuietTicks = 0;
-    }
-    if (!collecting_.isEmpty() && !UartRxdOneFrameDataTimer.isActive())
-        UartRxdOneFrameDataTimer.start(FrameTimerPeriodMs);
+    while (std::optional<QByteArray> burst = UartCom.takeBurst())
+        takeBurst(std::move(*burst));
 }
 
-void ToolsForm::OnFrameTimerTick() {
-    UartRxdOneFrameDataTimer.setInterval(FrameTimerPeriodMs);
-    OnComm(); // anything that arrived meanwhile belongs to the burst or ends it
-    // Ticks can be late or merged when the event loop is busy, so the quiet
-    // gap is also measured: at least five ticks and 10 ms without arrivals.
-    if (QuietTicks < QuietTicksPerBurst || UartCom.nowNs() - lastArrivalNs_ < QuietGapNs) {
-        ++QuietTicks;
-        return;
-    }
-    UartRxdOneFrameDataTimer.stop();
-    QuietTicks = 0;
-    takeBurst();
-}
-
-void ToolsForm::takeBurst() {
-    ReceivedFrame = std::exchange(collecting_, {});
+void ToolsForm::takeBurst(QByteArray burst) {
+    ReceivedFrame = std::move(burst);
     ReceivedLength = static_cast<int>(ReceivedFrame.size());
     if (ReceivedLength > 0) {
         HandshakeMisses = 0; // any burst, valid or not, proves the line alive
         dispatching_ = true;
         DispatchReply();
         dispatching_ = false;
-        // Input announced during the filing (a message box runs its own event
-        // loop) is looked at once this call is done.
-        if (std::exchange(commWhileDispatching_, false))
-            QMetaObject::invokeMethod(this, &ToolsForm::OnComm, Qt::QueuedConnection);
         if (wakeWait_)
             wakeWait_();
     }
@@ -261,23 +218,16 @@ void ToolsForm::OnReplyTimerTick() {
 }
 
 void ToolsForm::OnLineFailed() {
-    // The line has gone quiet for good: a burst still being collected is
-    // complete. Taken now, the instrument's last reply is not lost with the
-    // port. The next handshake tick reports the closed port.
-    if (!dispatching_) {
-        OnComm();
-        UartRxdOneFrameDataTimer.stop();
-        QuietTicks = 0;
-        takeBurst();
-    }
+    // The line has delivered its last bursts, the instrument's last reply
+    // among them: act on them before the port goes. The next handshake tick
+    // reports the closed port.
+    OnComm();
     ClosePort();
     Q_EMIT portClosedUnexpectedly();
 }
 
 void ToolsForm::discardInput() {
     UartCom.discardInput();
-    collecting_.clear();
-    ++inputGeneration_;
 }
 
 void ToolsForm::DispatchReply() {

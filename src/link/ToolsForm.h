@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/InstrumentConfig.h"
+#include "link/ReceiveTiming.h"
 #include "link/ReplyDispatcher.h"
 #include "link/ReplyFlags.h"
 #include "link/SerialLine.h"
@@ -15,25 +16,21 @@
 class Prompter;
 
 // The hidden owner of the serial port and the protocol timers. It writes
-// command frames, cuts the received bytes into bursts by an idle gap, checks
-// each burst as one frame and acts on the reply, and offers the one waiting
-// discipline every instrument operation uses.
+// command frames, acts on every burst the serial line cuts from the input
+// (checked as one frame), and offers the one waiting discipline every
+// instrument operation uses.
 class ToolsForm : public QObject {
     Q_OBJECT
 public:
     explicit ToolsForm(Prompter& prompter, QObject* parent = nullptr);
     ~ToolsForm() override;
 
-    // Ticks of the frame timer without a receive event that end a burst.
-    static constexpr int QuietTicksPerBurst = 5;
-    static constexpr int FrameTimerPeriodMs = 2;
     // The quiet time on the line that ends a burst.
-    static constexpr qint64 QuietGapNs = qint64(QuietTicksPerBurst) * FrameTimerPeriodMs * 1000000;
+    static constexpr qint64 QuietGapNs = ReceiveTiming::QuietGapNs;
 
     SerialLine UartCom;
     QTimer HandEachTimer;
     QTimer HandOtherOverTimerTimer;
-    QTimer UartRxdOneFrameDataTimer;
     QTimer WaitUartReplyTimer;
     QTimer AutoMeasureTimer;
     QTimer DelayPromptTimer;
@@ -74,9 +71,8 @@ public:
     void Shutdown();
 
     // Receive-side state, readable for tests.
-    int quietTicks() const { return QuietTicks; }
     int receivedLength() const { return ReceivedLength; }
-    bool isCollecting() const { return UartRxdOneFrameDataTimer.isActive(); }
+    bool isCollecting() const { return UartCom.isCollecting(); }
 
 Q_SIGNALS:
     // A record reading arrived: `fresh` for a measurement just taken, false
@@ -90,11 +86,9 @@ Q_SIGNALS:
 
 private:
     void OnComm();
-    void OnFrameTimerTick();
     void OnReplyTimerTick();
     void OnLineFailed();
-    // Acts on the bytes collected so far as one burst.
-    void takeBurst();
+    void takeBurst(QByteArray burst);
     void DispatchReply();
     void discardInput();
     // Lets window events run for `ms` milliseconds.
@@ -104,14 +98,9 @@ private:
     ReplyFlags flags_;
     InstrumentConfig instrumentConfig_;
     ReplyDispatcher dispatcher_;
-    int QuietTicks = 0;
     QByteArray ReceivedFrame;
     int ReceivedLength = 0;
-    QByteArray collecting_;
-    qint64 lastArrivalNs_ = 0;
     bool dispatching_ = false;
-    bool commWhileDispatching_ = false;
-    int inputGeneration_ = 0; // bumped whenever collected input is thrown away
     // Set while a WaitForReply runs: looks at the awaited flag right away.
     std::function<void()> wakeWait_;
 };
