@@ -4,6 +4,7 @@
 // measurement replies nobody asked for.
 #include "operations/OperationRig.h"
 #include "reliability/EventLoopProbe.h"
+#include "reliability/TableReadings.h"
 
 #include "link/ComSetForm.h"
 #include "link/LinkStatusTexts.h"
@@ -108,19 +109,6 @@ bool runUntil(const std::function<bool()>& done, int timeoutMs) {
 QString tempLinkPath() {
     return QDir::temp().filePath(
         QStringLiteral("tavrin-vk-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
-}
-
-// The readings of table row r as they travel on the wire.
-QByteArray rowReadings(const MeasureTable& table, int r) {
-    QByteArray bytes;
-    for (int c : {MeasureColumns::Value20, MeasureColumns::Value60, MeasureColumns::Value85}) {
-        const QString text = table.text(r, c);
-        const quint16 tenths =
-            text == QLatin1String("-") ? 0xFFFF : quint16(qRound(text.toDouble() * 10));
-        bytes.append(char(tenths >> 8));
-        bytes.append(char(tenths & 0xFF));
-    }
-    return bytes;
 }
 
 } // namespace

@@ -15,6 +15,8 @@ namespace direction {
 inline constexpr std::string_view Received = "RX";
 inline constexpr std::string_view Dropped = "RX?";
 inline constexpr std::string_view Sent = "TX";
+inline constexpr std::string_view Stopped = "STOP";   // the client held up
+inline constexpr std::string_view Continued = "CONT"; // and let go again
 } // namespace direction
 
 class FrameLog {

@@ -8,24 +8,19 @@
 
 namespace vksim {
 
-namespace {
-Duration byteTimes(std::size_t count) {
-    return std::chrono::duration_cast<Duration>(kByteTime * static_cast<long long>(count));
-}
-} // namespace
-
-void LineWriter::write(Bytes bytes, TimePoint notBefore) {
+void LineWriter::write(Bytes bytes, TimePoint notBefore, std::size_t hookAt, Hook beforeByte) {
     if (bytes.empty())
         return;
-    queue_.push_back({Item::Kind::Write, std::move(bytes), notBefore, {}});
+    queue_.push_back(
+        {Item::Kind::Write, std::move(bytes), notBefore, {}, hookAt, std::move(beforeByte)});
 }
 
 void LineWriter::pause(Duration length) {
-    queue_.push_back({Item::Kind::Pause, {}, {}, length});
+    queue_.push_back({Item::Kind::Pause, {}, {}, length, 0, {}});
 }
 
 void LineWriter::closeLine() {
-    queue_.push_back({Item::Kind::Close, {}, {}, {}});
+    queue_.push_back({Item::Kind::Close, {}, {}, {}, 0, {}});
 }
 
 void LineWriter::discardPending() {
@@ -49,15 +44,44 @@ std::optional<TimePoint> LineWriter::deadline() const {
     const Item& item = queue_.front();
     switch (item.kind) {
     case Item::Kind::Write:
-        if (started_)
-            return anchor_ + byteTimes(item.bytes.size()); // paced: the whole frame
-        return std::max(item.notBefore, busyUntil_);
+        if (!started_)
+            return std::max(item.notBefore, busyUntil_);
+        switch (pace_) {
+        case Pace::None:
+            return anchor_;
+        case Pace::Frames:
+            return anchor_ + byteTimes(item.bytes.size());
+        case Pace::Bytes:
+            return anchor_ + byteTimes(offset_ + 1);
+        }
+        return std::nullopt;
     case Item::Kind::Pause:
         return busyUntil_;
     case Item::Kind::Close:
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::size_t LineWriter::dueBytes(const Item& item, TimePoint now) const {
+    const std::size_t size = item.bytes.size();
+    switch (pace_) {
+    case Pace::None:
+        return size;
+    case Pace::Frames:
+        // A frame reaches the client whole when its last byte is due: a
+        // process writing the bytes one by one can be held up between two of
+        // them, and that gap would split the frame on the line.
+        return anchor_ + byteTimes(size) <= now ? size : 0;
+    case Pace::Bytes: {
+        // Byte i leaves i + 1 byte times after the start. Late, the bytes
+        // already due go out together, never one before its time.
+        const auto elapsed = now - anchor_;
+        const auto due = static_cast<std::size_t>(std::max<long long>(0, elapsed / kByteTime));
+        return std::min(size, due);
+    }
+    }
+    return size;
 }
 
 bool LineWriter::progress(Item& item, TimePoint now) {
@@ -68,14 +92,19 @@ bool LineWriter::progress(Item& item, TimePoint now) {
         log_.line(now, direction::Sent, item.bytes);
     }
     while (offset_ < item.bytes.size()) {
-        std::size_t count = item.bytes.size() - offset_;
-        // Paced, a frame reaches the PC whole when its last byte is due: a
-        // UART sends a frame's bytes back to back, but a process writing them
-        // one by one can be held up between two of them, and that gap would
-        // split the frame on the line.
-        if (pace_ && anchor_ + byteTimes(item.bytes.size()) > now)
-            return false;
-        const ssize_t n = ::write(fd_, item.bytes.data() + offset_, count);
+        std::size_t end = dueBytes(item, now);
+        if (item.beforeByte && offset_ <= item.hookAt && item.hookAt < end) {
+            if (offset_ == item.hookAt) {
+                Hook hook = std::move(item.beforeByte);
+                item.beforeByte = {};
+                hook(now);
+                continue;
+            }
+            end = item.hookAt;
+        }
+        if (end <= offset_)
+            return false; // the next byte is not due yet
+        const ssize_t n = ::write(fd_, item.bytes.data() + offset_, end - offset_);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -89,7 +118,7 @@ bool LineWriter::progress(Item& item, TimePoint now) {
         }
         offset_ += static_cast<std::size_t>(n);
     }
-    busyUntil_ = pace_ ? anchor_ + byteTimes(item.bytes.size()) : now;
+    busyUntil_ = pace_ == Pace::None ? now : anchor_ + byteTimes(item.bytes.size());
     started_ = false;
     return true;
 }

@@ -1,26 +1,30 @@
 // Everything vksim writes to the line goes through one queue, in order: each
-// write waits for its time and for the write before it to finish. With pacing,
-// bytes leave one at a time at the speed of a 19200 baud 8N1 line.
+// write waits for its time and for the write before it to finish. Paced, the
+// writes take the time of a 19200 baud 8N1 line: either each frame whole when
+// its last byte is due, or byte by byte like a UART.
 #pragma once
 
 #include "clock.hpp"
 #include "frame.hpp"
 #include "frame_log.hpp"
+#include "pace.hpp"
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace vksim {
 
-// 10 bits (start, 8 data, stop) at 19200 baud.
-inline constexpr auto kByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 19200);
-
 class LineWriter {
 public:
-    LineWriter(int fd, bool pace, FrameLog& log) : fd_(fd), pace_(pace), log_(log) {}
+    // Called just before a chosen byte of a write goes out.
+    using Hook = std::function<void(TimePoint now)>;
 
-    // Queues bytes to be written as one burst, not before `notBefore`.
-    void write(Bytes bytes, TimePoint notBefore);
+    LineWriter(int fd, Pace pace, FrameLog& log) : fd_(fd), pace_(pace), log_(log) {}
+
+    // Queues bytes to be written as one burst, not before `notBefore`;
+    // `beforeByte` runs just before byte `hookAt` of them goes out.
+    void write(Bytes bytes, TimePoint notBefore, std::size_t hookAt = 0, Hook beforeByte = {});
     // Queues a quiet time after the write before it.
     void pause(Duration length);
     // Queues the end of the line: reached once everything before it is out.
@@ -44,13 +48,17 @@ private:
         Bytes bytes;
         TimePoint notBefore{};
         Duration pause{};
+        std::size_t hookAt = 0;
+        Hook beforeByte;
     };
 
+    // How many bytes of the started write may be out by `now`.
+    std::size_t dueBytes(const Item& item, TimePoint now) const;
     // Returns true when the front write is complete.
     bool progress(Item& item, TimePoint now);
 
     int fd_;
-    bool pace_;
+    Pace pace_;
     FrameLog& log_;
     std::deque<Item> queue_;
     TimePoint busyUntil_{}; // the earliest start of the next item

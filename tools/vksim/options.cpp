@@ -1,6 +1,7 @@
 #include "options.hpp"
 
 #include <charconv>
+#include <limits>
 
 namespace vksim {
 
@@ -46,6 +47,17 @@ std::pair<std::uint8_t, std::string_view> splitCode(const std::string& option,
         throw Failure{option + ": bad command code '" + std::string(value.substr(0, colon)) +
                       "' (two hex digits, like C4)"};
     return {*c, value.substr(colon + 1)};
+}
+
+std::vector<std::string_view> splitFields(std::string_view text) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const auto colon = text.find(':');
+        fields.push_back(text.substr(0, colon));
+        if (colon == std::string_view::npos)
+            return fields;
+        text.remove_prefix(colon + 1);
+    }
 }
 
 int needInt(const std::string& option, std::string_view text, int min, int max, const char* what) {
@@ -110,7 +122,28 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 if (o.recordsFile->empty())
                     throw Failure{"--records-file: empty path"};
             } else if (name == "--pace") {
-                flag(o.pace);
+                bool on = false;
+                flag(on);
+                o.pace = Pace::Frames;
+            } else if (name == "--pace-bytes") {
+                bool on = false;
+                flag(on);
+                o.pace = Pace::Bytes;
+            } else if (name == "--hold-pid") {
+                o.holdPid = needInt(name, value(), 1, std::numeric_limits<int>::max(), "pid");
+            } else if (name == "--hold-at") {
+                // CODE:NTH:BYTE:MS
+                const std::string v = value();
+                const auto [c, rest] = splitCode(name, v);
+                HoldAt h;
+                h.replyCode = c;
+                const auto fields = splitFields(rest);
+                if (fields.size() != 3)
+                    throw Failure{name + ": expected CODE:NTH:BYTE:MS, got '" + v + "'"};
+                h.nth = needInt(name, fields[0], 1, kMaxCount, "reply number");
+                h.byte = static_cast<std::size_t>(needInt(name, fields[1], 0, 254, "byte"));
+                h.ms = needInt(name, fields[2], 0, kMaxMs, "hold time");
+                o.holdAt.push_back(h);
             } else if (name == "--delay") {
                 o.delayMs = needInt(name, value(), 0, kMaxMs, "delay");
             } else if (name == "--delay-for") {
@@ -171,6 +204,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 throw Failure{"unknown option '" + args[i] + "'"};
             }
         }
+        if (!o.holdAt.empty() && !o.holdPid)
+            throw Failure{"--hold-at needs --hold-pid"};
     } catch (const Failure& f) {
         return {std::nullopt, f.message};
     }
@@ -201,6 +236,12 @@ Timing:
                           when its last byte is due, the next one after it;
                           a frame is never split in the middle, as a UART
                           never pauses inside one
+  --pace-bytes            like --pace, but byte by byte as a UART sends: each
+                          byte reaches the client when it is due, 521 us after
+                          the one before (a simulator held up by its machine
+                          sends the bytes already due together, never early)
+                          With either pacing, a request takes its own line time
+                          (521 us a byte) before the instrument can answer it.
   --delay MS              wait MS ms before every reply (default 0)
   --delay-for CODE:MS     wait MS ms before replies to CODE (overrides --delay
                           for that code); repeatable
@@ -232,12 +273,22 @@ option given for a code wins):
 Before closing, vksim waits until the client has read what was written (at most
 one second), so the last bytes are not lost in the hang-up.
 
+Holding up the client:
+  --hold-pid PID          the process that --hold-at stops and continues
+  --hold-at CODE:NTH:BYTE:MS
+                          stop PID (SIGSTOP) just before byte BYTE (from 0) of
+                          the NTH reply (from 1) with reply code CODE goes out,
+                          and continue it (SIGCONT) MS ms later; repeatable.
+                          Unasked measurements count as replies with code B3.
+                          Logged as STOP and CONT lines.
+
 Output and control:
   --log PATH              frame log, one line per frame or burst, flushed per
                           line: "<ms since start, 3 decimals> <DIR> <hex bytes>"
                           with DIR = RX (a command received), RX? (input dropped:
                           bad checksum or length, unknown code, leftover bytes)
-                          or TX (one write to the line)
+                          or TX (one write to the line); STOP and CONT lines
+                          (no bytes) mark where --hold-at held the client up
   --link PATH             make PATH a symbolic link to the slave path (an
                           existing symbolic link is replaced); removed at exit
   --stdin-control         read commands from stdin, one a line; each is

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "frame.hpp"
+#include "hold.hpp"
 #include "instrument.hpp"
+#include "pace.hpp"
 
 #include <map>
 #include <optional>
@@ -26,7 +28,7 @@ struct Options {
     Model model = Model::VK300;
     int recordCount = 5;
     std::optional<std::string> recordsFile;
-    bool pace = false;
+    Pace pace = Pace::None;
     int delayMs = 0;
     // all keyed by command code
     std::map<std::uint8_t, int> delayForMs;
@@ -39,6 +41,8 @@ struct Options {
     std::optional<int> closeAfter;
     std::optional<std::uint8_t> closeMid;
     std::optional<UnsolicitedMeasurements> unsolicited;
+    std::optional<int> holdPid;
+    std::vector<HoldAt> holdAt;
     std::optional<std::string> logPath;
     std::optional<std::string> linkPath;
     bool stdinControl = false;

@@ -568,9 +568,10 @@ std::vector<Case> exchangeCases(const std::string& recordsFile) {
     Step wrongLength = silence(hex("55 AA C0 07 00 00 39")); // valid frame, wrong size for C0
 
     Expect paced = exactly(frame(0xA7, hex("01 C8 03 9B 03 DB A3 00 14 A3 00 14 A3 00 14 01")));
-    // The last of 21 bytes leaves 20 byte times of 0.52 ms after the first;
-    // half of that still tells pacing apart when this test is scheduled late.
-    paced.minEndMs = 5;
+    // The 5 request bytes take their line time before the instrument answers,
+    // and the last of the 21 reply bytes leaves 21 byte times after that: 26
+    // byte times of 0.52 ms. Never sooner, however this test is scheduled.
+    paced.minEndMs = 13;
     Expect unpaced = paced;
     unpaced.minEndMs = -1;
     unpaced.maxSpreadMs = 3;
@@ -669,6 +670,7 @@ std::vector<Case> exchangeCases(const std::string& recordsFile) {
           send(kReadCount, {exactly(hex("01 02")), exactlyAfter(countReply(5), 15, 1000)}),
           send(kMeasure, {checked(readingFrame(0xB3, true))})}},
         {"--pace", {"--pace"}, {pacedConfig}},
+        {"--pace-bytes", {"--pace-bytes"}, {pacedConfig}},
         {"unpaced", {}, {send(kReadConfig, {unpaced})}},
         {"--garbage",
          {"--garbage", "16@100"},

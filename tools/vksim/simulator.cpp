@@ -66,9 +66,33 @@ Bytes garbageBytes(int count) {
 
 Simulator::Simulator(const Options& options, Instrument instrument, PseudoTerminal& pty,
                      FrameLog& log, TimePoint start)
-    : options_(options), instrument_(std::move(instrument)), plan_(options), pty_(pty), log_(log),
-      writer_(pty.master(), options.pace, log), splitter_(kIdleGap), start_(start),
-      stdinOpen_(options.stdinControl) {}
+    : options_(options), instrument_(std::move(instrument)), plan_(options),
+      holdPlan_(options.holdAt), pty_(pty), log_(log), writer_(pty.master(), options.pace, log),
+      splitter_(kIdleGap), start_(start), stdinOpen_(options.stdinControl) {
+    if (options.holdPid)
+        client_.emplace(static_cast<pid_t>(*options.holdPid));
+}
+
+void Simulator::writeReply(Bytes reply, TimePoint notBefore) {
+    const std::optional<HoldPoint> hold = client_ ? holdPlan_.forReply(reply) : std::nullopt;
+    if (!hold) {
+        writer_.write(std::move(reply), notBefore);
+        return;
+    }
+    writer_.write(std::move(reply), notBefore, hold->byte,
+                  [this, length = hold->length](TimePoint now) { holdClient(now, length); });
+}
+
+void Simulator::holdClient(TimePoint, Duration length) {
+    if (!client_ || !client_->stop())
+        return;
+    const TimePoint stopped = Clock::now();
+    log_.line(stopped, direction::Stopped, {});
+    at(stopped + length, [this](TimePoint now) {
+        client_->resume();
+        log_.line(now, direction::Continued, {});
+    });
+}
 
 void Simulator::at(TimePoint when, std::function<void(TimePoint)> action) {
     timers_.emplace(when, std::move(action));
@@ -80,7 +104,7 @@ void Simulator::scheduleUnsolicited(int remaining, TimePoint when) {
     at(when, [this, remaining](TimePoint now) {
         if (closing_)
             return;
-        writer_.write(instrument_.takeMeasurement(), now);
+        writeReply(instrument_.takeMeasurement(), now);
         // the next one a full gap after this one, even if this one came late
         scheduleUnsolicited(remaining - 1, now + milliseconds(options_.unsolicited->gapMs));
     });
@@ -108,7 +132,9 @@ void Simulator::onFrame(const Bytes& frame, TimePoint now) {
         return; // after a close has been decided on, nothing more is answered
     const std::uint8_t code = frame[2];
 
-    TimePoint handleAt = now;
+    // On a real line the request's last byte arrives its line time after the
+    // client wrote the first; a pseudo-terminal hands it over at once.
+    TimePoint handleAt = options_.pace == Pace::None ? now : now + byteTimes(frame.size());
     for (Bytes& burst : plan_.sendOnFor(code)) {
         writer_.write(std::move(burst), handleAt);
         writer_.pause(kSendOnPause);
@@ -124,7 +150,7 @@ void Simulator::onFrame(const Bytes& frame, TimePoint now) {
     for (std::size_t i = 0; i < shaped.chunks.size(); ++i) {
         if (i > 0)
             writer_.pause(shaped.chunks[i].pauseBefore);
-        writer_.write(std::move(shaped.chunks[i].bytes), replyAt);
+        writeReply(std::move(shaped.chunks[i].bytes), replyAt);
     }
     ++answered_;
     if (shaped.closeAfter || (options_.closeAfter && answered_ >= unsigned(*options_.closeAfter)))

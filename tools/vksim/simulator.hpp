@@ -7,6 +7,7 @@
 #include "fault_plan.hpp"
 #include "frame_log.hpp"
 #include "frame_splitter.hpp"
+#include "hold.hpp"
 #include "instrument.hpp"
 #include "line_writer.hpp"
 #include "options.hpp"
@@ -43,10 +44,15 @@ private:
     void runTimers(TimePoint now);
     void at(TimePoint when, std::function<void(TimePoint)> action);
     void scheduleUnsolicited(int remaining, TimePoint when);
+    // Queues a reply of the instrument, held up as --hold-at asks.
+    void writeReply(Bytes reply, TimePoint notBefore);
+    void holdClient(TimePoint now, Duration length);
 
     const Options& options_;
     Instrument instrument_;
     FaultPlan plan_;
+    HoldPlan holdPlan_;
+    std::optional<ProcessHold> client_;
     PseudoTerminal& pty_;
     FrameLog& log_;
     LineWriter writer_;

@@ -4,12 +4,16 @@
 #include "fault_plan.hpp"
 #include "frame.hpp"
 #include "frame_splitter.hpp"
+#include "hold.hpp"
 #include "instrument.hpp"
+#include "line_writer.hpp"
 #include "options.hpp"
 #include "records.hpp"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace vksim;
@@ -221,6 +225,14 @@ void testOptions() {
         {{"--close-mid", "X"}, "--close-mid: bad command code"},
         {{"--unsolicited-measure", "3"}, "expected COUNT:GAPMS"},
         {{"--pace=1"}, "takes no value"},
+        {{"--pace-bytes=1"}, "takes no value"},
+        {{"--pace-bytes", "--hold-pid", "77", "--hold-at", "A1:2:5:30"}, nullptr},
+        {{"--hold-at", "A1:1:0:30"}, "--hold-at needs --hold-pid"},
+        {{"--hold-pid", "0"}, "--hold-pid: bad pid"},
+        {{"--hold-pid", "9", "--hold-at", "A1:1:0"}, "expected CODE:NTH:BYTE:MS"},
+        {{"--hold-pid", "9", "--hold-at", "A1:0:0:30"}, "bad reply number"},
+        {{"--hold-pid", "9", "--hold-at", "A1:1:255:30"}, "bad byte"},
+        {{"--hold-pid", "9", "--hold-at", "A1:1:3:-1"}, "bad hold time"},
         {{"--log", ""}, "empty path"},
     };
     for (const auto& c : cases) {
@@ -254,13 +266,25 @@ void testOptions() {
         check(o.splitMs.at(0xC1) == 15, "split taken (lower-case code)");
         check(o.unsolicited && o.unsolicited->count == 2 && o.unsolicited->gapMs == 50,
               "unsolicited taken");
+        check(o.pace == Pace::None, "no pacing unless asked");
+    }
+    const ParseResult held = parseOptions({"--pace", "--pace-bytes", "--hold-pid", "4321",
+                                           "--hold-at", "b3:3:10:100", "--hold-at", "A1:1:0:30"});
+    check(held.options.has_value(), "hold options parse");
+    if (held.options) {
+        check(held.options->pace == Pace::Bytes, "the last pacing option wins");
+        check(held.options->holdPid == 4321, "hold pid taken");
+        check(held.options->holdAt == std::vector<HoldAt>{{0xB3, 3, 10, 100}, {0xA1, 1, 0, 30}},
+              "hold points taken in order");
     }
 
     const std::string help = helpText();
     for (const char* name :
-         {"--model", "--records", "--records-file", "--pace", "--delay", "--delay-for", "--ignore",
-          "--corrupt", "--double", "--split", "--send-on", "--garbage", "--close-after",
-          "--close-mid", "--unsolicited-measure", "--log", "--link", "--stdin-control", "--help"})
+         {"--model",     "--records", "--records-file",  "--pace",      "--delay",
+          "--delay-for", "--ignore",  "--corrupt",       "--double",    "--split",
+          "--send-on",   "--garbage", "--close-after",   "--close-mid", "--unsolicited-measure",
+          "--log",       "--link",    "--stdin-control", "--help",      "--pace-bytes",
+          "--hold-pid",  "--hold-at"})
         check(help.find(std::string("\n  ") + name + " ") != std::string::npos ||
                   help.find(std::string("\n  ") + name + "\n") != std::string::npos ||
                   help.find(std::string("\n  -h, ") + name + " ") != std::string::npos,
@@ -503,6 +527,127 @@ void testControl() {
     check(records.command && records.command->records == 12, "records count");
 }
 
+// What reached the other end of the line so far.
+Bytes drain(int fd) {
+    Bytes got;
+    std::uint8_t buffer[256];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        got.insert(got.end(), buffer, buffer + n);
+    return got;
+}
+
+void testLineWriterPacing() {
+    const Bytes reply = hex("55 AA A1 0B 01 40 FF FF 03 E8 2A");
+    const TimePoint t0{};
+    const auto at = [&](double byteTimesAfter) {
+        return t0 + std::chrono::duration_cast<Duration>(kByteTime * byteTimesAfter);
+    };
+    struct Case {
+        const char* name;
+        Pace pace;
+        double at;         // byte times after the write was due
+        std::size_t outBy; // bytes on the line by then
+    };
+    const Case cases[] = {
+        {"unpaced: at once", Pace::None, 0, 11},
+        {"frames: nothing before the last byte is due", Pace::Frames, 10.9, 0},
+        {"frames: whole when the last byte is due", Pace::Frames, 11, 11},
+        {"bytes: nothing at the start", Pace::Bytes, 0, 0},
+        {"bytes: the first after one byte time", Pace::Bytes, 1, 1},
+        {"bytes: five and a half byte times", Pace::Bytes, 5.5, 5},
+        {"bytes: late, the due ones together", Pace::Bytes, 30, 11},
+    };
+    for (const auto& c : cases) {
+        int fds[2];
+        if (::pipe2(fds, O_NONBLOCK) != 0) {
+            check(false, "pipe");
+            return;
+        }
+        FrameLog log;
+        LineWriter writer(fds[1], c.pace, log);
+        writer.write(reply, t0);
+        writer.service(t0);
+        if (c.at > 0)
+            writer.service(at(c.at));
+        const Bytes got = drain(fds[0]);
+        check(got == Bytes(reply.begin(), reply.begin() + c.outBy),
+              std::string("line writer, ") + c.name + ": " + toHex(got));
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+
+    // Byte by byte, the next service is asked for when the next byte is due,
+    // and a second reply starts only once the first has left.
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK) != 0)
+        return;
+    FrameLog log;
+    LineWriter writer(fds[1], Pace::Bytes, log);
+    writer.write(reply, t0);
+    writer.write(hex("55 AA E0 05 1B"), t0);
+    writer.service(t0);
+    writer.service(at(3));
+    check(writer.deadline() == at(4), "bytes: the fourth byte is due next");
+    writer.service(at(11));
+    check(drain(fds[0]) == reply, "bytes: the first reply whole");
+    writer.service(at(12));
+    check(drain(fds[0]) == hex("55"), "bytes: the second reply starts after the first");
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+void testLineWriterHook() {
+    const Bytes reply = hex("55 AA B3 0B 01 3D 02 D9 04 D9 4C");
+    struct Case {
+        const char* name;
+        Pace pace;
+        std::size_t hookAt;
+    };
+    const Case cases[] = {
+        {"first byte, byte by byte", Pace::Bytes, 0},
+        {"middle byte, byte by byte", Pace::Bytes, 5},
+        {"last byte, byte by byte", Pace::Bytes, 10},
+        {"middle byte, whole frames", Pace::Frames, 5},
+        {"middle byte, unpaced", Pace::None, 5},
+    };
+    for (const auto& c : cases) {
+        int fds[2];
+        if (::pipe2(fds, O_NONBLOCK) != 0)
+            return;
+        FrameLog log;
+        LineWriter writer(fds[1], c.pace, log);
+        std::optional<Bytes> outAtHook;
+        int hooks = 0;
+        writer.write(reply, TimePoint{}, c.hookAt, [&](TimePoint) {
+            ++hooks;
+            outAtHook = drain(fds[0]);
+        });
+        for (int i = 0; i <= 12; ++i)
+            writer.service(TimePoint{} + byteTimes(static_cast<std::size_t>(i)));
+        const Bytes after = drain(fds[0]);
+        check(hooks == 1, std::string("hook, ") + c.name + ": called once");
+        check(outAtHook == Bytes(reply.begin(), reply.begin() + c.hookAt),
+              std::string("hook, ") + c.name + ": the bytes before it are out, no more");
+        check(after == Bytes(reply.begin() + c.hookAt, reply.end()),
+              std::string("hook, ") + c.name + ": the rest follows");
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+}
+
+void testHoldPlan() {
+    HoldPlan plan({{0xA1, 2, 5, 30}, {0xB3, 1, 10, 100}, {0xA2, 1, 20, 30}});
+    const Bytes record = hex("55 AA A1 0B 01 40 FF FF 03 E8 2A");
+    const Bytes measure = hex("55 AA B3 0B 01 3D 02 D9 04 D9 4C");
+    check(!plan.forReply(record), "hold: the first record is not held");
+    check(!plan.forReply(hex("55 AA")), "hold: a piece of a reply does not count");
+    check(!plan.forReply(hex("A1 0B 01 40 FF FF 03 E8 2A")), "hold: nor its second piece");
+    check(plan.forReply(record) == HoldPoint{5, milliseconds(30)}, "hold: the second record");
+    check(!plan.forReply(record), "hold: the third record is not held");
+    check(plan.forReply(measure) == HoldPoint{10, milliseconds(100)}, "hold: the measurement");
+    check(!plan.forReply(hex("55 AA A2 07 00 0C 4B")), "hold: past the end of the reply");
+}
+
 } // namespace
 
 int main() {
@@ -515,6 +660,9 @@ int main() {
     testInstrument();
     testFaultPlan();
     testControl();
+    testLineWriterPacing();
+    testLineWriterHook();
+    testHoldPlan();
     if (failures) {
         std::printf("%d check(s) failed\n", failures);
         return 1;
