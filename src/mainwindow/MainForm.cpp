@@ -123,6 +123,8 @@ void MainForm::buildMenus() {
     Menu_Open = addEntry(Menu_File, "Menu_Open", QStringLiteral("Open File(O)"));
     Menu_Save = addEntry(Menu_File, "Menu_Save", QStringLiteral("Save(S)"));
     Menu_SaveAs = addEntry(Menu_File, "Menu_SaveAs", QStringLiteral("Save As(E)"));
+    Menu_ExportCsv = addEntry(Menu_File, "Menu_ExportCsv", QStringLiteral("Export CSV..."));
+    Menu_ExportCsv->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     Menu_Print = addEntry(Menu_File, "Menu_Print", QStringLiteral("Print All(P)"));
     Menu_Exit = addEntry(Menu_File, "Menu_Exit", QStringLiteral("Exit(Q)"));
 
@@ -142,6 +144,11 @@ void MainForm::buildMenus() {
     Menu_Correction = addEntry(Menu_Operate, "Menu_Correction", QStringLiteral("Calibration(C)"));
     Menu_DownloadConfig = addEntry(Menu_Operate, "Menu_DownloadConfig",
                                    QStringLiteral("Instrument Configuration Download(D)"));
+
+    // Additions of this program's own; nothing above changes.
+    Menu_Analysis = addMenu(bar, "Menu_Analysis", QStringLiteral("Analysis(A)"));
+    Menu_Statistics = addEntry(Menu_Analysis, "Menu_Statistics", QStringLiteral("Statistics"));
+    Menu_Statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
     Menu_Help = addMenu(bar, "Menu_Help", QStringLiteral("Help(H)"));
     Menu_HelpInfo = addEntry(Menu_Help, "Menu_HelpInfo", QStringLiteral("User Manual(F1)"));

@@ -42,6 +42,7 @@ public:
     QAction* Menu_Open;
     QAction* Menu_Save;
     QAction* Menu_SaveAs;
+    QAction* Menu_ExportCsv;
     QAction* Menu_Print;
     QAction* Menu_Exit;
     QMenu* Menu_Set;
@@ -54,6 +55,8 @@ public:
     QAction* Menu_ValueWrite;
     QAction* Menu_Correction;
     QAction* Menu_DownloadConfig;
+    QMenu* Menu_Analysis;
+    QAction* Menu_Statistics;
     QMenu* Menu_Help;
     QAction* Menu_HelpInfo;
     QAction* Menu_About;

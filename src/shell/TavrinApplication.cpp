@@ -8,6 +8,8 @@
 #include "platform/Prompter.h"
 #include "shell/StartUp.h"
 
+#include "analysis/AngleAdviceToolTip.h"
+#include "analysis/StatisticsForm.h"
 #include "documents/PrintInfoForm.h"
 #include "mainwindow/TrendChart.h"
 #include "operations/DataAdjustWriteForm.h"
@@ -18,6 +20,8 @@
 #include "operations/SysConfigDownloadForm.h"
 #include "operations/WriteCorrectionDataForm.h"
 #include "platform/WorkbookClient.h"
+#include "reports/CsvExport.h"
+#include "reports/CsvExportForm.h"
 #include "reports/PrintedReport.h"
 #include "reports/SpreadsheetExport.h"
 #include "shell/AboutForm.h"
@@ -68,6 +72,7 @@ bool TavrinApplication::StartUp() {
                                                     prompter_, fileDialogs_, codePage_, fileHooks);
 
     auto* grid = new MeasureGridView(table_);
+    new AngleAdviceToolTip(*grid);
     mainForm_ = new MainForm(grid);
     chart_ = new TrendChart(table_, *mainForm_->HScroll1, *mainForm_->Picture4, mainForm_);
     mainForm_->attachChart(chart_);
@@ -106,6 +111,9 @@ bool TavrinApplication::StartUp() {
     printedReport_ =
         std::make_unique<PrintedReport>(table_, printInfo_, tolerance_, *workbooks_, prompter_,
                                         fileDialogs_, *controls_, paths_.templateFolder());
+    csvExport_ = std::make_unique<CsvExport>(
+        table_, document_, prompter_, fileDialogs_,
+        [this](RowScope preselected) { return CsvExportForm::choose(preselected, mainForm_); });
     new MainWindowKeys(
         *mainForm_, *mainForm_->Menu_File, *mainForm_->Menu_Set, [this] { ShowPortDialog(); },
         mainForm_);
@@ -248,6 +256,12 @@ void TavrinApplication::wireCommands() {
                   [this] { dataFiles_->SaveDataFile(false); }});
     c.add(Command{tr("save the table under a new name"), form.Menu_SaveAs, QStringLiteral("SaveAs"),
                   nullptr, [this] { dataFiles_->SaveDataFile(true); }});
+    c.add(Command{tr("export rows as CSV"), form.Menu_ExportCsv, none, nullptr, [this] {
+                      // Its shortcut must not start it while an operation has
+                      // the file commands switched off.
+                      if (mainForm_->Menu_File->menuAction()->isEnabled())
+                          csvExport_->ExportCsv();
+                  }});
     c.add(Command{tr("print every row"), form.Menu_Print, QStringLiteral("Print"), nullptr,
                   [this] { printedReport_->PrintAllRows(); }});
     c.add(Command{tr("end the program"), form.Menu_Exit, none, nullptr,
@@ -290,6 +304,8 @@ void TavrinApplication::wireCommands() {
                   [this] { editing_->DeleteCurrentRow(); }});
     c.add(Command{tr("make the row the standard sample"), form.Menu_SetType, none, nullptr,
                   [this] { editing_->SetCurrentRowAsStandard(); }});
+    c.add(Command{tr("statistics"), form.Menu_Statistics, none, nullptr,
+                  [this] { ShowStatistics(); }});
     c.add(Command{tr("about"), form.Menu_About, none, nullptr, [this] {
                       frmAbout box(QCoreApplication::applicationVersion(), mainForm_);
                       box.exec();
@@ -311,6 +327,14 @@ void TavrinApplication::ShowStandardValueDialog() {
         return;
     WriteCorrectionDataForm dialog(tools_, *link_, *settings_, prompter_, mainForm_);
     dialog.exec();
+}
+
+void TavrinApplication::ShowStatistics() {
+    if (!statisticsForm_)
+        statisticsForm_ = new StatisticsForm(table_, tolerance_, mainForm_);
+    statisticsForm_->show();
+    statisticsForm_->raise();
+    statisticsForm_->activateWindow();
 }
 
 void TavrinApplication::RefreshChart() {

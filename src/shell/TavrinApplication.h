@@ -21,7 +21,9 @@
 #include <functional>
 #include <memory>
 
+class CsvExport;
 class HelpWindow;
+class StatisticsForm;
 class MainForm;
 class TableEditing;
 class TrendChart;
@@ -72,6 +74,9 @@ public:
     const MainWindowCommands& commands() const { return *commands_; }
     SpreadsheetExport& spreadsheetExport() { return *spreadsheetExport_; }
     PrintedReport& printedReport() { return *printedReport_; }
+    CsvExport& csvExport() { return *csvExport_; }
+    // The Statistics window; null until it is first opened.
+    StatisticsForm* statisticsForm() const { return statisticsForm_; }
 
     // "Communication Port Setting(C)": closes the open port first, then the dialog.
     void OpenPortDialogFromMenu();
@@ -80,6 +85,8 @@ public:
     void ShowToleranceDialog();
     void ShowPrintInfoDialog();
     void ShowStandardValueDialog();
+    // "Statistics": opens the window, or brings it to the front.
+    void ShowStatistics();
     // The main window's 200 ms command timer: file commands follow the table,
     // the configuration entry follows the instrument model.
     void OnCommandTimer();
@@ -126,6 +133,8 @@ private:
     std::unique_ptr<WorkbookClient> workbooks_;
     std::unique_ptr<SpreadsheetExport> spreadsheetExport_;
     std::unique_ptr<PrintedReport> printedReport_;
+    std::unique_ptr<CsvExport> csvExport_;
+    StatisticsForm* statisticsForm_ = nullptr; // a child of the main window
     MeasureCommand* measure_ = nullptr;
     DataUploadCommand* upload_ = nullptr;
     InstrumentTaskCommand* calibration_ = nullptr;

@@ -281,6 +281,11 @@ void MeasureTable::setFontSize(int r1, int c1, int r2, int c2, int points) {
     changeRange(r1, c1, r2, c2, [&](TableCell& cell) { cell.fontSize = size; });
 }
 
+void MeasureTable::setArrivalTime(int r, const QDateTime& when) {
+    if (r >= 1 && r < rows())
+        rows_[size_t(r)].arrival = when;
+}
+
 // ---- layout -----------------------------------------------------------------
 
 void MeasureTable::setRowHeightTwips(int r, int twips) {

@@ -4,6 +4,7 @@
 #include "table/TableCell.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -17,6 +18,10 @@ using MeasureRowTexts = std::array<QString, MeasureColumns::Count>;
 struct MeasureRow {
     std::array<TableCell, MeasureColumns::Count> cells;
     int heightTwips = MeasureColumns::AppendedRowHeightTwips;
+    // When the row's reading reached the PC. Kept only in memory (the data
+    // file has no place for it), so rows loaded from a file have none. It
+    // lives in the row so that sorting and deleting carry it along.
+    QDateTime arrival;
 
     static MeasureRow blank(int heightTwips = MeasureColumns::AppendedRowHeightTwips);
     // Texts in default style (black on white, not bold, no check box).
@@ -88,6 +93,11 @@ public:
     void setBold(int r1, int c1, int r2, int c2, bool bold);
     // 0 = the grid's default size.
     void setFontSize(int r1, int c1, int r2, int c2, int points);
+
+    // When the reading of row r reached the PC; invalid when unknown (a row
+    // from a data file, a blank row). Not shown by the grid.
+    const QDateTime& arrivalTime(int r) const { return row(r).arrival; }
+    void setArrivalTime(int r, const QDateTime& when);
 
     // ---- layout ---------------------------------------------------------
     int rowHeightTwips(int r) const { return row(r).heightTwips; }

@@ -65,6 +65,8 @@ RecordIntake::RecordIntake(MeasureTable& table, DocumentState& document, const T
     : table_(table), document_(document), tolerance_(tolerance), chart_(std::move(chart)) {}
 
 void RecordIntake::TakeRecord(const UartFrame::Readings& tenths, bool fresh) {
+    // Taken first, as close to the reading's arrival as the intake gets.
+    const QDateTime arrived = clock_();
     int j = FirstBlankRow(table_);
     if (j == table_.rows())
         j = table_.appendRow();
@@ -79,6 +81,7 @@ void RecordIntake::TakeRecord(const UartFrame::Readings& tenths, bool fresh) {
         }
         table_.setText(j, Sort, QStringLiteral("Sample"));
         table_.setText(j, Result, QStringLiteral("-"));
+        table_.setArrivalTime(j, arrived);
     }
     table_.setCurrentCell(j, Name);
     table_.showCell(j, Name);

@@ -2,6 +2,7 @@
 
 #include "link/UartFrame.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -40,12 +41,15 @@ public:
                  ChartHooks chart = {});
 
     void setChartHooks(ChartHooks chart) { chart_ = std::move(chart); }
+    // Where the moment of arrival that each new row keeps comes from; the
+    // system clock unless a test sets another.
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
-    // Fills the first blank row (appending one when none is left) and makes
-    // its "Name" cell current and visible. A fresh measurement also marks
-    // the document changed, evaluates the table and updates the chart; an
-    // uploaded record (`fresh` false) does none of that, the upload does it
-    // once at its end.
+    // Fills the first blank row (appending one when none is left), stamps it
+    // with the moment of arrival and makes its "Name" cell current and
+    // visible. A fresh measurement also marks the document changed,
+    // evaluates the table and updates the chart; an uploaded record (`fresh`
+    // false) does none of that, the upload does it once at its end.
     void TakeRecord(const UartFrame::Readings& tenths, bool fresh);
 
 private:
@@ -53,4 +57,5 @@ private:
     DocumentState& document_;
     const Tolerance& tolerance_;
     ChartHooks chart_;
+    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
 };

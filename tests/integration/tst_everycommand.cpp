@@ -3,6 +3,7 @@
 // the real windows and dialogs, the simulator on a pseudo-terminal, the
 // spreadsheet helper with LibreOffice. Each row is one way to start one
 // command and checks what the command visibly did.
+#include "analysis/StatisticsForm.h"
 #include "documents/DocumentState.h"
 #include "documents/PrintInfoForm.h"
 #include "documents/SettingsStore.h"
@@ -17,6 +18,8 @@
 #include "operations/UploadMessages.h"
 #include "operations/WriteCorrectionDataForm.h"
 #include "platform/WorkbookClient.h"
+#include "reports/CsvExport.h"
+#include "reports/CsvExportForm.h"
 #include "reports/PrintedReport.h"
 #include "reports/ReportMessages.h"
 #include "reports/SpreadsheetExport.h"
@@ -40,7 +43,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -463,6 +468,58 @@ std::map<QString, CommandCase> commandCases() {
             QVERIFY(QFileInfo(file).size() > 1000);
             QCOMPARE(rig.dataRows(), Records);
         }};
+    c["exportCsv"] = {
+        true, [](Rig& rig, auto run) {
+            rig.table().setCheck(2, Sel, CellCheck::Ticked);
+            const QString file = rig.path(QStringLiteral("readings.csv"));
+            rig.dialogs.choose(file);
+            bool offeredTicked = false;
+            auto answered = rig.whenModal<CsvExportForm>([&](CsvExportForm& d) {
+                offeredTicked = d.TickedRowsOption->isChecked();
+                QTest::mouseClick(d.AllRowsOption, Qt::LeftButton);
+                QTest::mouseClick(d.ExportCommand, Qt::LeftButton);
+            });
+            run();
+            QVERIFY(*answered);
+            QVERIFY(offeredTicked); // a row is ticked: those rows come first
+            expectMessage(rig, CsvExport::exportedMessage(Records, file));
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = written.readAll().split('\n');
+            QCOMPARE(lines.size(), Records + 2); // header, the rows, and after the last CR LF
+            QVERIFY(lines[0].startsWith("NO.,SEL,Name,"));
+            // Every uploaded record carries the moment it reached the PC, a
+            // moment of the last few minutes.
+            const QDateTime now = QDateTime::currentDateTime();
+            for (int r = 1; r <= Records; ++r) {
+                const QString arrival = QString::fromUtf8(lines[r].trimmed()).section(',', -1);
+                const QDateTime when = QDateTime::fromString(arrival, Qt::ISODateWithMs);
+                QVERIFY2(when.isValid(), lines[r].constData());
+                QVERIFY2(when <= now && when.secsTo(now) < 600, lines[r].constData());
+            }
+            QVERIFY(lines[2].startsWith("2,1,")); // row 2 ticked
+            QCOMPARE(rig.dataRows(), Records);
+        }};
+    c["statistics"] = {true, [](Rig& rig, auto run) {
+                           run();
+                           StatisticsForm* form = rig.app->statisticsForm();
+                           QVERIFY(form);
+                           QTRY_VERIFY(form->isVisible());
+                           QVERIFY(!form->isModal());
+                           // Column 60°, line n: every uploaded record has a 60° reading.
+                           QCOMPARE(form->FiguresGrid->item(0, 1)->text(),
+                                    QString::number(Records));
+                           // The main window stays usable, and the window follows new readings.
+                           QVERIFY(rig.form().isEnabled());
+                           rig.app->intake().TakeRecord({500, 600, 700}, true);
+                           QTRY_COMPARE_WITH_TIMEOUT(form->FiguresGrid->item(0, 1)->text(),
+                                                     QString::number(Records + 1), 5000);
+                           // Starting it again brings the same window back.
+                           form->close();
+                           run();
+                           QCOMPARE(rig.app->statisticsForm(), form);
+                           QTRY_VERIFY(form->isVisible());
+                       }};
     c["deleteSelected"] = {true, [](Rig& rig, auto run) {
                                rig.table().setCheck(2, Sel, CellCheck::Ticked);
                                rig.table().setCheck(5, Sel, CellCheck::Ticked);
@@ -491,6 +548,7 @@ const Row Rows[] = {
     {Start::Menu, "Menu_Save", "save"},
     {Start::Toolbar, "Save", "save"},
     {Start::Menu, "Menu_SaveAs", "saveAs"},
+    {Start::Menu, "Menu_ExportCsv", "exportCsv"},
     {Start::Toolbar, "SaveAs", "saveAs"},
     {Start::Menu, "Menu_Print", "printAll"},
     {Start::Toolbar, "Print", "printAll"},
@@ -510,6 +568,7 @@ const Row Rows[] = {
     {Start::Menu, "Menu_Correction", "calibration"},
     {Start::Toolbar, "CorrectionButton", "calibration"},
     {Start::Menu, "Menu_DownloadConfig", "configuration"},
+    {Start::Menu, "Menu_Statistics", "statistics"},
     {Start::Menu, "Menu_HelpInfo", "userManual"},
     {Start::Menu, "Menu_About", "about"},
     {Start::Menu, "Menu_Rename", "rename"},
@@ -643,6 +702,10 @@ void TestEveryCommand::commandInAnAwkwardState_data() {
     QTest::newRow("export, folder not writable")
         << int(Start::Button) << "Command1"
         << "unwritable" << QStringLiteral("Data export failed!");
+    QTest::newRow("CSV, empty table") << int(Start::Menu) << "Menu_ExportCsv"
+                                      << "empty" << CsvExport::noRowsMessage();
+    QTest::newRow("CSV, folder not writable") << int(Start::Menu) << "Menu_ExportCsv"
+                                              << "unwritable" << QStringLiteral("was not saved");
 }
 
 void TestEveryCommand::commandInAnAwkwardState() {
@@ -671,7 +734,13 @@ void TestEveryCommand::commandInAnAwkwardState() {
     rig.dialogs.choosePrintToFile(rig.path(QStringLiteral("never.pdf")));
 
     QSignalSpy exported(&rig.app->spreadsheetExport(), &SpreadsheetExport::finished);
+    std::shared_ptr<bool> rowsAnswered;
+    if (control == QLatin1String("Menu_ExportCsv") && rows > 0)
+        rowsAnswered = rig.whenModal<CsvExportForm>(
+            [](CsvExportForm& d) { QTest::mouseClick(d.ExportCommand, Qt::LeftButton); });
     press(rig, Start{Start::Kind(kind), control});
+    if (rowsAnswered)
+        QVERIFY(*rowsAnswered);
     if (QTest::currentTestFailed())
         return;
     if (rig.app->spreadsheetExport().isRunning())

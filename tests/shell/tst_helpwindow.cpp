@@ -77,7 +77,13 @@ private Q_SLOTS:
               "Unknown",
               "vksim",
               "Ctrl+F",
-              "Troubleshooting"})
+              "Troubleshooting",
+              "Analysis(A)",
+              "Statistics",
+              "Cpk",
+              "ASTM D523",
+              "Export CSV...",
+              "Arrival time"})
             QTest::newRow(text) << QString::fromUtf8(text);
     }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "analysis/AngleStatistics.h"
+#include "table/RowScope.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class MeasureTable;
+
+// Everything the Statistics window shows, computed from the table as it is.
+struct TableStatistics {
+    RowScope scope = RowScope::AllDataRows;
+    int rowCount = 0; // data rows in the scope
+
+    // Per angle, 0 = 20°, 1 = 60°, 2 = 85°; "-" and other texts that are no
+    // number are left out.
+    std::array<AngleStatistics, 3> angles{};
+    std::array<Capability, 3> capability{};
+
+    // The standard sample is the first "TYPE" row of the whole table, ticked
+    // or not, as for the evaluation; its values are empty where the cell
+    // holds no number.
+    bool hasStandard = false;
+    QString standardName;
+    std::array<std::optional<double>, 3> standardValues{};
+    QString toleranceText;
+    double tolerance = 0; // its leading number, as the evaluation reads it
+
+    // Rows of the scope whose "Result" reads "NG"; empty without a standard
+    // sample. The share is of the rows in the scope; empty also without rows.
+    std::optional<int> ngRows;
+    std::optional<double> ngShare;
+
+    // The 60° means behind the angle advice: of the rows read at all three
+    // angles, and of the rows read at 60° only.
+    int threeAngleRows = 0;
+    std::optional<double> threeAngleMean60;
+    int sixtyOnlyRows = 0;
+    std::optional<double> sixtyOnlyMean60;
+
+    static TableStatistics of(const MeasureTable& table, const QString& toleranceText,
+                              RowScope scope);
+};

@@ -1,0 +1,112 @@
+#include "reports/CsvExport.h"
+
+#include "documents/DocumentState.h"
+#include "platform/AppTitle.h"
+#include "platform/FileDialogs.h"
+#include "platform/Prompter.h"
+#include "reports/CsvFormat.h"
+#include "table/MeasureTable.h"
+#include "table/RowSelection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+CsvExport::CsvExport(const MeasureTable& table, const DocumentState& document, Prompter& prompter,
+                     FileDialogs& dialogs, ScopeChooser chooseScope)
+    : table_(table), document_(document), prompter_(prompter), dialogs_(dialogs),
+      chooseScope_(std::move(chooseScope)) {}
+
+QString CsvExport::withCsvExtension(const QString& name) {
+    return name.endsWith(Extension, Qt::CaseInsensitive) ? name : name + Extension;
+}
+
+QString CsvExport::noRowsMessage() {
+    return QStringLiteral("The table has no readings to export.");
+}
+
+QString CsvExport::noTickedRowsMessage() {
+    return QStringLiteral("No row is ticked. Tick the rows to export, or export all data rows.");
+}
+
+QString CsvExport::exportedMessage(int rows, const QString& path) {
+    return rows == 1
+               ? QStringLiteral("1 row was exported to %1.").arg(QDir::toNativeSeparators(path))
+               : QStringLiteral("%1 rows were exported to %2.")
+                     .arg(rows)
+                     .arg(QDir::toNativeSeparators(path));
+}
+
+QString CsvExport::failedMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("The CSV file %1 was not saved: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString CsvExport::suggestedPath() const {
+    if (!lastPath_.isEmpty())
+        return lastPath_;
+    // Beside the data file and named after it, when the table has one.
+    const QString data = document_.path();
+    if (data.isEmpty())
+        return {};
+    const QFileInfo info(data);
+    return info.dir().filePath(info.completeBaseName() + Extension);
+}
+
+bool CsvExport::ExportCsv() {
+    if (!table_.isDataRow(1)) {
+        prompter_.tell(PromptTitle(), noRowsMessage(), PromptIcon::Information);
+        return false;
+    }
+    const RowScope preselected =
+        HasTickedRow(table_) ? RowScope::TickedRows : RowScope::AllDataRows;
+    const std::optional<RowScope> scope = chooseScope_ ? chooseScope_(preselected) : preselected;
+    if (!scope)
+        return false;
+    const std::vector<int> rows = RowsInScope(table_, *scope);
+    if (rows.empty()) {
+        prompter_.tell(PromptTitle(), noTickedRowsMessage(), PromptIcon::Information);
+        return false;
+    }
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Export CSV");
+    request.initialPath = suggestedPath();
+    request.filter = QStringLiteral("CSV file (*.csv)");
+    request.defaultSuffix = QStringLiteral("csv");
+    const std::optional<QString> chosen = dialogs_.saveFileName(request);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    const QString path = QFileInfo(withCsvExtension(*chosen)).absoluteFilePath();
+
+    // The whole file is made before anything is written: the table cannot
+    // change between the first and the last row.
+    if (!write(path, CsvFormat::TableCsv(table_, rows)))
+        return false;
+    lastPath_ = path;
+    prompter_.tell(PromptTitle(), exportedMessage(int(rows.size()), path), PromptIcon::Information);
+    return true;
+}
+
+bool CsvExport::write(const QString& path, const QByteArray& bytes) {
+    // Unbuffered, so that a short write (a full disk) shows in write()'s
+    // count instead of passing as success at the commit.
+    QSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        reason = file.errorString();
+    } else if (const qint64 written = file.write(bytes); written != bytes.size()) {
+        reason = written < 0 ? file.errorString()
+                             : QStringLiteral("only %1 of %2 bytes could be written (is the disk "
+                                              "full?)")
+                                   .arg(written)
+                                   .arg(bytes.size());
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        reason = file.errorString();
+    }
+    if (reason.isEmpty())
+        return true;
+    prompter_.tell(PromptTitle(), failedMessage(path, reason), PromptIcon::Warning);
+    return false;
+}
