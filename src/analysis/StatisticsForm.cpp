@@ -58,20 +58,18 @@ StatisticsForm::StatisticsForm(const MeasureTable& table, const Tolerance& toler
     FiguresGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     FiguresGrid->setTabKeyNavigation(false);
     FiguresGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    FiguresGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FiguresGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FiguresGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FiguresGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Exactly as tall as its lines: every figure in sight, no empty band.
+    FiguresGrid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    FiguresGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (int r = 0; r < FiguresGrid->rowCount(); ++r)
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
             FiguresGrid->setItem(r, c, item);
         }
-    // Every line in sight without scrolling.
-    FiguresGrid->setMinimumHeight(
-        FiguresGrid->horizontalHeader()->sizeHint().height() +
-        FiguresGrid->rowCount() * (FiguresGrid->verticalHeader()->defaultSectionSize() + 1) + 4);
-
     auto* summary = new QGridLayout;
     for (int i = 0; i < int(SummaryCaption.size()); ++i) {
         SummaryCaption[size_t(i)] = new QLabel(SummaryCaptions[i], this);
