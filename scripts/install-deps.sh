@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite
   libgl-dev xvfb xauth socat poppler-utils
   fonts-dejavu-core fonts-wqy-microhei
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev ccache
+  dpkg-dev appstream desktop-file-utils
   python3-pyatspi at-spi2-core dbus xdotool python3-xlib imagemagick
 )
 if [ "${TAVRIN_WITH_OFFICE:-1}" = 1 ]; then

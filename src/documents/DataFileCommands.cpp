@@ -176,43 +176,52 @@ void DataFileCommands::OpenDataFile() {
         const std::optional<QString> chosen = fileDialogs_.openFileName(request);
         if (!chosen)
             return;
-        const QFileInfo info(*chosen);
-        if (!hasDataFileExtension(info.fileName())) {
-            prompter_.tell(PromptTitle(), InvalidFileType);
-            continue;
-        }
-        if (!info.isFile()) {
-            prompter_.tell(PromptTitle(), InvalidFilePath);
-            continue;
-        }
-
-        CloseDataChannels();
-        QFile file(*chosen);
-        if (!file.open(QIODevice::ReadOnly)) {
-            tellFailure(QStringLiteral("The data file %1 could not be opened: %2.")
-                            .arg(shownPath(*chosen), file.errorString()));
+        if (openChosenFile(*chosen) != OpenOutcome::ChooseAgain)
             return;
-        }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            tellFailure(QStringLiteral("The data file %1 could not be read: %2.")
-                            .arg(shownPath(*chosen), file.errorString()));
-            return;
-        }
-        file.close();
-
-        const DataFileFormat::ParseResult parsed = DataFileFormat::parse(bytes, codePage_);
-        if (!parsed.contents) {
-            if (parsed.error.kind == DataFileError::Kind::InvalidSignature)
-                prompter_.tell(PromptTitle(), InvalidFile);
-            else
-                tellFailure(QStringLiteral("The data file %1 could not be opened. %2")
-                                .arg(shownPath(*chosen), parsed.error.message));
-            return;
-        }
-        load(*chosen, *parsed.contents);
-        return;
     }
+}
+
+bool DataFileCommands::OpenDataFileAt(const QString& path) {
+    return openChosenFile(path) == OpenOutcome::Opened;
+}
+
+DataFileCommands::OpenOutcome DataFileCommands::openChosenFile(const QString& chosen) {
+    const QFileInfo info(chosen);
+    if (!hasDataFileExtension(info.fileName())) {
+        prompter_.tell(PromptTitle(), InvalidFileType);
+        return OpenOutcome::ChooseAgain;
+    }
+    if (!info.isFile()) {
+        prompter_.tell(PromptTitle(), InvalidFilePath);
+        return OpenOutcome::ChooseAgain;
+    }
+
+    CloseDataChannels();
+    QFile file(chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
+        tellFailure(QStringLiteral("The data file %1 could not be opened: %2.")
+                        .arg(shownPath(chosen), file.errorString()));
+        return OpenOutcome::Failed;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        tellFailure(QStringLiteral("The data file %1 could not be read: %2.")
+                        .arg(shownPath(chosen), file.errorString()));
+        return OpenOutcome::Failed;
+    }
+    file.close();
+
+    const DataFileFormat::ParseResult parsed = DataFileFormat::parse(bytes, codePage_);
+    if (!parsed.contents) {
+        if (parsed.error.kind == DataFileError::Kind::InvalidSignature)
+            prompter_.tell(PromptTitle(), InvalidFile);
+        else
+            tellFailure(QStringLiteral("The data file %1 could not be opened. %2")
+                            .arg(shownPath(chosen), parsed.error.message));
+        return OpenOutcome::Failed;
+    }
+    load(chosen, *parsed.contents);
+    return OpenOutcome::Opened;
 }
 
 void DataFileCommands::load(const QString& path, const DataFileContents& contents) {

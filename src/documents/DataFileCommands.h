@@ -51,6 +51,9 @@ public:
     bool SaveDataFile(bool saveAs);
     // Asks whether to save the changes, then for a file, and loads it.
     void OpenDataFile();
+    // Opens the file at `path` without asking (a file named when the program
+    // starts). False when it was not opened; the user has been told why.
+    bool OpenDataFileAt(const QString& path);
     // With unsaved changes in a document, asks `message` with Yes, No and
     // Cancel. True when the caller may go on: after a successful save (Yes),
     // without saving (No), or when there was nothing to ask.
@@ -68,6 +71,9 @@ public:
     static QString withDataFileExtension(const QString& name);
 
 private:
+    enum class OpenOutcome { Opened, Failed, ChooseAgain };
+    // A chosen file: refused names send the user back to the dialog.
+    OpenOutcome openChosenFile(const QString& path);
     DataFileContents contentsOfTable() const;
     bool writeFile(const QString& path);
     void load(const QString& path, const DataFileContents& contents);

@@ -2,7 +2,8 @@
 //
 // Writes PORT (a device name or path such as /dev/ttyUSB0 or /dev/pts/3, or
 // "NULL" for none) into the settings store beside this tool
-// (data/data.mdb, ComSet row 1), creating the store with its defaults when it
+// (data/data.mdb, ComSet row 1; for an installed program the one in the
+// user's data folder), creating the store with its defaults when it
 // is missing. This is how scripts/run.sh points Tavrin at the simulator's
 // pseudo-terminal. Exit status: 0 done, 1 the store is unusable or the write
 // failed, 2 wrong arguments.
@@ -23,6 +24,8 @@ void printLine(FILE* stream, const QString& text) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    // The program's name decides the user folders of an installed program.
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2 || args[1].isEmpty() || args[1] == QLatin1String("--help") ||
         args[1] == QLatin1String("-h")) {

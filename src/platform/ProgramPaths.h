@@ -2,23 +2,51 @@
 
 #include <QString>
 
-// Where the program's files live: the folder of the executable holds data/
-// and Template/, as an installation folder does.
+// Where the program's files live.
+//
+// Portable (a build folder, or a program unpacked into a folder of its own):
+// the executable's folder holds data/ (settings, install settings,
+// adjustment factors, user manual), Template/ and the spreadsheet helper.
+//
+// Installed (under a prefix such as /usr): the files that never change are
+// read from the prefix (share/tavrin/Template, the manual under
+// share/doc/tavrin, the helper under libexec/tavrin), the installation
+// settings from the system configuration folder (a copy in the user's
+// configuration folder takes its place for that user), and what the
+// program writes goes to the user's data folder.
 class ProgramPaths {
 public:
+    // Portable, rooted at `programFolder`.
     explicit ProgramPaths(QString programFolder);
-    // The folder of the running executable.
+    // Installed under `prefix`; `systemConfigFolder` holds install.ini, the
+    // two user folders are the user's configuration and data folders.
+    static ProgramPaths installed(const QString& prefix, const QString& systemConfigFolder,
+                                  const QString& userConfigFolder, const QString& userDataFolder);
+    // The running executable: portable when data/install.ini lies beside it
+    // and that folder may be written, installed otherwise.
     static ProgramPaths ofRunningProgram();
 
+    bool isPortable() const { return portable_; }
     const QString& programFolder() const { return folder_; }
-    QString dataFolder() const;
-    QString templateFolder() const;
-    QString settingsDatabase() const;  // data/data.mdb
-    QString installSettings() const;   // data/install.ini
-    QString adjustmentFactors() const; // data/AdjData.ini
-    QString userManual() const;        // data/UserManual.html
-    QString sheetHelper() const;       // tavrin-sheet, the spreadsheet helper
+    // What the program writes: the settings store, the adjustment factors,
+    // the single-instance lock.
+    QString dataFolder() const { return dataFolder_; }
+    QString templateFolder() const { return templateFolder_; }
+    QString settingsDatabase() const;  // data.mdb in the data folder
+    QString installSettings() const;   // install.ini
+    QString adjustmentFactors() const; // AdjData.ini in the data folder
+    QString userManual() const { return userManual_; }
+    QString sheetHelper() const { return sheetHelper_; } // tavrin-sheet
 
 private:
+    ProgramPaths() = default;
+
     QString folder_;
+    bool portable_ = true;
+    QString dataFolder_;
+    QString templateFolder_;
+    QString userManual_;
+    QString sheetHelper_;
+    QString systemInstallSettings_;
+    QString userInstallSettings_; // empty when portable
 };

@@ -2,16 +2,32 @@
 #include "platform/ProgramPaths.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtPrompter.h"
+#include "shell/CommandLine.h"
 #include "shell/DriveIdentity.h"
 #include "shell/TavrinApplication.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // Before the application object: --version and --help need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = CommandLine::parse(arguments, QStringLiteral(TAVRIN_VERSION));
+    if (command.action != CommandLine::Action::Run) {
+        std::fputs(command.output.toLocal8Bit().constData(),
+                   command.action == CommandLine::Action::Refuse ? stderr : stdout);
+        return command.action == CommandLine::Action::Refuse ? 2 : 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrin.Tavrin"));
 
     QtPrompter prompter;
     QtFileDialogs fileDialogs;
@@ -29,6 +45,12 @@ int main(int argc, char* argv[]) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             tavrin.mainForm().setGeometry(screen->availableGeometry());
         tavrin.mainForm().showMaximized();
+        // A file named on the command line (a double click in the file
+        // manager) opens once the window is up, so its messages have an owner.
+        if (!command.file.isEmpty())
+            QTimer::singleShot(0, &tavrin, [&tavrin, file = command.file] {
+                tavrin.dataFiles().OpenDataFileAt(file);
+            });
     }
     return app.exec();
 }
