@@ -1,20 +1,63 @@
 #include "link/ReplyCutter.h"
 
+#include "link/UartFrame.h"
+
 #include <algorithm>
 #include <utility>
 
-std::optional<QByteArray> ReplyCutter::look(qint64 startNs, QByteArrayView bytes, qint64 doneNs) {
-    if (!bytes.isEmpty()) {
-        // However long since the last look, nothing was seen of the line in
-        // between: the bytes continue the open burst.
-        const qsizetype room = MaxBurstBytes - burst_.size();
-        burst_.append(bytes.first(std::clamp<qsizetype>(bytes.size(), 0, room)));
-        lastBytesNs_ = doneNs;
-        return std::nullopt;
+namespace {
+
+// The length of the whole frame at the front of `bytes`, or 0.
+qsizetype wholeFrameAtFront(QByteArrayView bytes) {
+    if (bytes.size() < UartFrame::MinLength || quint8(bytes[0]) != UartFrame::Header0 ||
+        quint8(bytes[1]) != UartFrame::Header1)
+        return 0;
+    const qsizetype length = quint8(bytes[3]);
+    if (length < UartFrame::MinLength || length > bytes.size())
+        return 0;
+    return UartFrame::checksum(bytes.first(length - 1)) == quint8(bytes[length - 1]) ? length : 0;
+}
+
+} // namespace
+
+QList<QByteArray> ReplyCutter::look(qint64 startNs, QByteArrayView bytes, qint64 doneNs) {
+    QList<QByteArray> bursts;
+    const std::optional<qint64> lastLookNs = std::exchange(lastLookNs_, doneNs);
+    if (bytes.isEmpty()) {
+        if (!burst_.isEmpty() && startNs - lastBytesNs_ >= quietGapNs_)
+            bursts.append(std::exchange(burst_, {}));
+        return bursts;
     }
-    if (burst_.isEmpty() || startNs - lastBytesNs_ < quietGapNs_)
-        return std::nullopt;
-    return finish();
+    // Found a gap or more after the last bytes or the last look, yet nothing
+    // was seen of the line in between: they may have arrived at any moment of
+    // that stretch.
+    const bool unwatched = (!burst_.isEmpty() && startNs - lastBytesNs_ >= quietGapNs_) ||
+                           (lastLookNs && startNs - *lastLookNs >= quietGapNs_);
+    const qsizetype before = burst_.size();
+    append(bytes);
+    lastBytesNs_ = doneNs;
+    if (unwatched)
+        cutWholeFrames(burst_.size() - before, bursts);
+    return bursts;
+}
+
+void ReplyCutter::append(QByteArrayView bytes) {
+    const qsizetype room = MaxBurstBytes - burst_.size();
+    burst_.append(bytes.first(std::clamp<qsizetype>(bytes.size(), 0, room)));
+}
+
+void ReplyCutter::cutWholeFrames(qsizetype unwatched, QList<QByteArray>& bursts) {
+    for (;;) {
+        const qsizetype watched = burst_.size() - unwatched;
+        const qsizetype length = wholeFrameAtFront(burst_);
+        // A frame that was already whole before the unwatched bytes came, or
+        // that they complete, with more bytes behind it.
+        if (length == 0 || length < watched || length >= burst_.size())
+            return;
+        bursts.append(burst_.first(length));
+        burst_.remove(0, length);
+        unwatched = std::min(unwatched, burst_.size());
+    }
 }
 
 std::optional<QByteArray> ReplyCutter::finish() {
@@ -25,6 +68,7 @@ std::optional<QByteArray> ReplyCutter::finish() {
 
 void ReplyCutter::reset() {
     burst_.clear();
+    lastLookNs_.reset();
 }
 
 std::optional<qint64> ReplyCutter::deadlineNs() const {

@@ -2,19 +2,26 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 
 // Cuts what the reader takes from the port into bursts: the instrument's
-// replies are told apart only by the quiet on the line between them.
+// replies are told apart by the quiet on the line between them.
 //
 // The reader looks at the port now and then (on every arrival, and every few
 // milliseconds while a burst is open) and takes every byte waiting there. A
 // look that finds nothing proves the line was quiet from the last bytes taken
 // up to the moment the look began: had a byte arrived meanwhile, it would have
-// been waiting. A look that finds bytes after a long break of the reader's
-// own (the program was held up) proves nothing about when they arrived, so
-// that break never counts as quiet: the bytes belong to the open burst.
+// been waiting. Bytes found by a look that follows the last ones closer than
+// the gap belong to the open burst.
+//
+// Bytes found after a break in the looks as long as the gap (the program was
+// held up) may have come at any moment of it: that stretch was not watched
+// and never counts as quiet. There the frames themselves tell: a whole frame
+// (header, length byte, checksum) that is complete within the bytes seen is a
+// burst of its own; anything else continues the open burst. The reader
+// therefore looks every few milliseconds even while the line is idle.
 //
 // Pure: every moment is passed in, on one clock in nanoseconds.
 class ReplyCutter {
@@ -26,9 +33,9 @@ public:
     explicit ReplyCutter(qint64 quietGapNs) : quietGapNs_(quietGapNs) {}
 
     // The reader began to look at `startNs`, took `bytes` (every byte waiting
-    // in the port, possibly none) and was done at `doneNs`. Returns the burst
-    // this look proved complete, if any.
-    std::optional<QByteArray> look(qint64 startNs, QByteArrayView bytes, qint64 doneNs);
+    // in the port, possibly none) and was done at `doneNs`. Returns the
+    // bursts this look proved complete, oldest first.
+    QList<QByteArray> look(qint64 startNs, QByteArrayView bytes, qint64 doneNs);
     // The line is gone for good: whatever is open is complete.
     std::optional<QByteArray> finish();
     // Forgets the open burst (input discarded, port closed).
@@ -40,9 +47,16 @@ public:
     std::optional<qint64> deadlineNs() const;
 
 private:
+    void append(QByteArrayView bytes);
+    // Cuts whole frames off the front of the open burst where they end within
+    // its last `unwatched` bytes.
+    void cutWholeFrames(qsizetype unwatched, QList<QByteArray>& bursts);
+
     qint64 quietGapNs_;
     QByteArray burst_;
     // When the look that last found bytes was done: no byte of the open
     // burst arrived later than this.
     qint64 lastBytesNs_ = 0;
+    // When the last look was done.
+    std::optional<qint64> lastLookNs_;
 };

@@ -66,6 +66,8 @@ SerialLine::OpenResult SerialLine::open(const QString& location, int baud) {
             }
             lineFailed_ = false;
             open_ = true;
+            cutter_.reset();
+            scheduleLook(nowNs());
             result = OpenResult::Opened;
         },
         Qt::BlockingQueuedConnection);
@@ -117,9 +119,9 @@ void SerialLine::discardInput() {
                 port_->clear(QSerialPort::Input);
                 port_->readAll();
             }
-            lookTimer_->stop();
             cutter_.reset();
             collecting_ = false;
+            scheduleLook(nowNs());
             QMutexLocker lock(&mutex_);
             bursts_.clear();
         },
@@ -142,8 +144,8 @@ void SerialLine::look() {
     const qint64 startNs = nowNs();
     const QByteArray bytes = takeWaitingBytes();
     const qint64 doneNs = nowNs();
-    if (std::optional<QByteArray> burst = cutter_.look(startNs, bytes, doneNs))
-        deliver(std::move(*burst));
+    for (QByteArray& burst : cutter_.look(startNs, bytes, doneNs))
+        deliver(std::move(burst));
     looking_ = false;
     if (lineFailed_) {
         failLine();
@@ -170,14 +172,15 @@ QByteArray SerialLine::takeWaitingBytes() {
 }
 
 void SerialLine::scheduleLook(qint64 nowNs) {
-    const std::optional<qint64> deadline = cutter_.deadlineNs();
-    if (!deadline) {
+    if (!port_->isOpen()) {
         lookTimer_->stop();
         return;
     }
-    // Every period while a burst is open, so that a break in the looks shows
-    // where this program was held up, and right at the end of the gap.
-    const qint64 waitNs = std::clamp<qint64>(*deadline - nowNs, 0, LookPeriodNs);
+    // Every period, idle or not, so that a break in the looks shows where
+    // this program was held up; and right at the end of an open burst's gap.
+    const std::optional<qint64> deadline = cutter_.deadlineNs();
+    const qint64 waitNs =
+        deadline ? std::clamp<qint64>(*deadline - nowNs, 0, LookPeriodNs) : LookPeriodNs;
     lookTimer_->start(int((waitNs + 999999) / 1000000));
 }
 
@@ -207,8 +210,8 @@ void SerialLine::failLine() {
     // The line has gone quiet for good: the open burst is complete, and
     // taken now, the instrument's last reply is not lost with the port.
     const qint64 startNs = nowNs();
-    if (std::optional<QByteArray> burst = cutter_.look(startNs, port_->readAll(), nowNs()))
-        deliver(std::move(*burst));
+    for (QByteArray& burst : cutter_.look(startNs, port_->readAll(), nowNs()))
+        deliver(std::move(burst));
     if (std::optional<QByteArray> burst = cutter_.finish())
         deliver(std::move(*burst));
     lookTimer_->stop();

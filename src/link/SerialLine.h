@@ -17,11 +17,11 @@ class QSerialPort;
 class QTimer;
 
 // The serial port, read on a thread of its own, which also cuts the input
-// into bursts. The reading thread looks at the port on every arrival and,
-// while a burst is open, at least every frame-timer period; each look takes
-// every byte waiting in the port before the burst's end is judged. So a
-// burst ends only after the line was seen quiet for the whole gap, and a
-// program held up while a reply arrives still takes the reply whole.
+// into bursts. While the port is open the reading thread looks at it on every
+// arrival and at least every frame-timer period; each look takes every byte
+// waiting in the port before the burst's end is judged. So a burst ends only
+// after the line was seen quiet for the whole gap, and a program held up
+// while a reply arrives still takes the reply whole.
 //
 // Opening, closing and writing are asked of the reading thread and happen in
 // the order they were asked. All public members are called from the owner's

@@ -59,7 +59,8 @@ Line whole(const QByteArray& frame, double atMs) {
 }
 
 // Plays the reading thread against the line and returns the bursts cut,
-// with the moment each was cut.
+// with the moment each was cut. It looks on every arrival and every look
+// period, idle or not, until the line has nothing more.
 QList<Cut> readAndCut(Line line, const QList<HoldUp>& holdUps) {
     std::stable_sort(line.begin(), line.end(),
                      [](const Arrival& a, const Arrival& b) { return a.atMs < b.atMs; });
@@ -79,11 +80,13 @@ QList<Cut> readAndCut(Line line, const QList<HoldUp>& holdUps) {
         QByteArray bytes;
         while (next < line.size() && line[next].atMs <= *t)
             bytes.append(line[next++].byte);
-        if (auto burst = cutter.look(ns(*t), bytes, ns(*t + ReadMs)))
-            cuts.append({*t, *burst});
+        for (const QByteArray& burst : cutter.look(ns(*t), bytes, ns(*t + ReadMs)))
+            cuts.append({*t, burst});
         tick.reset();
         if (const auto deadline = cutter.deadlineNs())
-            tick = std::min(*t + ReadMs + LookPeriodMs, std::max(*t, *deadline / 1e6));
+            tick = std::min(*t + ReadMs + LookPeriodMs, std::max(*t, *deadline / 1e6) + 1e-5);
+        else if (next < line.size())
+            tick = *t + ReadMs + LookPeriodMs;
     }
     if (auto rest = cutter.finish())
         cuts.append({-1, *rest});
@@ -159,12 +162,36 @@ void TestReplyCutter::bursts_data() {
             << QByteArrayList{A, B};
     }
 
+    // The program held up after one reply while the next ones arrive: the
+    // stretch was not watched, but each reply is a whole frame of its own.
+    QTest::newRow("held up 30 ms between replies 25 ms apart")
+        << whole(A, 0) + whole(B, 25) + whole(A, 50) << QList<HoldUp>{{ReadMs + 1, 30}, {40, 30}}
+        << QByteArrayList{A, B, A};
+    QTest::newRow("held up from inside one reply past the whole next one")
+        << paced(A, 0) + paced(B, last + 12) << QList<HoldUp>{{4 * ByteMs, 40}}
+        << QByteArrayList{A, B};
+    QTest::newRow("held up past a reply and a piece of the next")
+        << paced(A, 0) + paced(B, last + 12) << QList<HoldUp>{{last + 1, 14}}
+        << QByteArrayList{A, B};
+    // What is no whole frame continues the burst: the stretch may have been
+    // the middle of one reply.
+    QTest::newRow("held up 100 ms while three replies arrive")
+        << whole(A, 0) + whole(B, 30) + whole(A, 55) + whole(B, 80) + whole(A, 150)
+        << QList<HoldUp>{{20, 100}} << QByteArrayList{A, B, A, B, A};
+    QTest::newRow("held up past garbage and a reply")
+        << whole(QByteArray::fromHex("0102"), 0) + whole(B, 20) << QList<HoldUp>{{1, 30}}
+        << QByteArrayList{QByteArray::fromHex("0102") + B};
+
     // Faults on the line itself, seen by a program that watched it.
     QTest::newRow("instrument pauses 12 ms inside: two pieces")
         << paced(A.first(5), 0) + paced(A.mid(5), 5 * ByteMs + 12) << QList<HoldUp>{}
         << QByteArrayList{A.first(5), A.mid(5)};
     QTest::newRow("two frames back to back: one burst")
         << paced(A + B, 0) << QList<HoldUp>{} << QByteArrayList{A + B};
+    QTest::newRow("two frames in one write after a long quiet: one burst")
+        << whole(A + B, 100) << QList<HoldUp>{} << QByteArrayList{A + B};
+    QTest::newRow("two frames back to back, unpaced: one burst")
+        << whole(A + B, 0) << QList<HoldUp>{} << QByteArrayList{A + B};
     QTest::newRow("second frame 5 ms after the first: one burst")
         << paced(A, 0) + paced(B, last + 5) << QList<HoldUp>{} << QByteArrayList{A + B};
     QTest::newRow("second frame 11 ms after the first: two bursts")
@@ -215,45 +242,45 @@ void TestReplyCutter::burstEndsOnlyAfterTheWholeGap() {
 
 void TestReplyCutter::aStretchWithoutLooksCountsOnlyWhenItEndsEmpty() {
     ReplyCutter cutter(ReceiveTiming::QuietGapNs);
-    QVERIFY(!cutter.look(ns(0), A.first(4), ns(0.1)));
+    QVERIFY(cutter.look(ns(0), A.first(4), ns(0.1)).isEmpty());
     QCOMPARE(cutter.deadlineNs(), ns(0.1) + ReceiveTiming::QuietGapNs);
     // Looked at 4 ms, then nothing for 40 ms: the bytes found then may have
     // come right after the look, so the reply goes on.
-    QVERIFY(!cutter.look(ns(4), {}, ns(4.1)));
-    QVERIFY(!cutter.look(ns(44), A.mid(4), ns(44.1)));
+    QVERIFY(cutter.look(ns(4), {}, ns(4.1)).isEmpty());
+    QVERIFY(cutter.look(ns(44), A.mid(4), ns(44.1)).isEmpty());
     QVERIFY(cutter.collecting());
-    QVERIFY(!cutter.look(ns(54.09), {}, ns(54.1)));
+    QVERIFY(cutter.look(ns(54.09), {}, ns(54.1)).isEmpty());
     // Nothing was waiting at 54.1 ms: the line has been quiet for the gap.
-    QCOMPARE(cutter.look(ns(54.1), {}, ns(54.2)), std::optional<QByteArray>(A));
+    QCOMPARE(cutter.look(ns(54.1), {}, ns(54.2)), QByteArrayList{A});
     QVERIFY(!cutter.collecting());
     QCOMPARE(cutter.deadlineNs(), std::nullopt);
     // Nothing open: an empty look does nothing however late.
-    QCOMPARE(cutter.look(ns(1000), {}, ns(1000)), std::nullopt);
+    QVERIFY(cutter.look(ns(1000), {}, ns(1000)).isEmpty());
 }
 
 void TestReplyCutter::endlessStreamIsCutShortButStaysOneBurst() {
     ReplyCutter cutter(ReceiveTiming::QuietGapNs);
     const QByteArray chunk(1000, '\x55');
     for (int i = 0; i < 10; ++i)
-        QVERIFY(!cutter.look(ns(i), chunk, ns(i + 0.1)));
-    const auto burst = cutter.look(ns(20), {}, ns(20));
-    QVERIFY(burst);
-    QCOMPARE(burst->size(), ReplyCutter::MaxBurstBytes);
+        QVERIFY(cutter.look(ns(i), chunk, ns(i + 0.1)).isEmpty());
+    const QByteArrayList bursts = cutter.look(ns(20), {}, ns(20));
+    QCOMPARE(bursts.size(), 1);
+    QCOMPARE(bursts[0].size(), ReplyCutter::MaxBurstBytes);
     QVERIFY(!cutter.collecting());
 }
 
 void TestReplyCutter::finishAndReset() {
     ReplyCutter cutter(ReceiveTiming::QuietGapNs);
     QCOMPARE(cutter.finish(), std::nullopt);
-    QVERIFY(!cutter.look(ns(0), A.first(3), ns(0)));
+    QVERIFY(cutter.look(ns(0), A.first(3), ns(0)).isEmpty());
     QCOMPARE(cutter.finish(), std::optional<QByteArray>(A.first(3)));
     QVERIFY(!cutter.collecting());
-    QVERIFY(!cutter.look(ns(1), A, ns(1)));
+    QVERIFY(cutter.look(ns(1), A, ns(1)).isEmpty());
     cutter.reset();
     QVERIFY(!cutter.collecting());
-    QCOMPARE(cutter.look(ns(100), {}, ns(100)), std::nullopt);
-    QVERIFY(!cutter.look(ns(101), B, ns(101)));
-    QCOMPARE(cutter.look(ns(111), {}, ns(111)), std::optional<QByteArray>(B));
+    QVERIFY(cutter.look(ns(100), {}, ns(100)).isEmpty());
+    QVERIFY(cutter.look(ns(101), B, ns(101)).isEmpty());
+    QCOMPARE(cutter.look(ns(111), {}, ns(111)), QByteArrayList{B});
 }
 
 QTEST_APPLESS_MAIN(TestReplyCutter)

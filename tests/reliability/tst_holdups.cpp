@@ -22,7 +22,6 @@ enum class Reading { Uploaded, Requested, Unasked };
 constexpr int ReplyLength = 11; // a record or measurement reply
 constexpr int UploadedRecords = 3;
 constexpr int UnaskedCount = 3;
-constexpr int UnaskedGapMs = 300;
 
 // The readings of the replies with `code` the simulator sent after `fromMs`
 // (on its log's clock), in order.
@@ -34,6 +33,12 @@ QList<QByteArray> sentReadings(const QList<VkSimProcess::LoggedFrame>& log, quin
             f.bytes.size() == ReplyLength && quint8(f.bytes[2]) == code)
             readings.append(f.bytes.mid(4, 6));
     return readings;
+}
+
+// Close together, the first ones may go before the port is open: more of
+// them, so that the held one comes after it.
+int unaskedCount(int gapMs) {
+    return gapMs < 100 ? 3 * UnaskedCount : UnaskedCount;
 }
 
 std::optional<double> firstTime(const QList<VkSimProcess::LoggedFrame>& log, const char* dir) {
@@ -58,6 +63,7 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp_data() {
     QTest::addColumn<Reading>("reading");
     QTest::addColumn<int>("holdMs");
     QTest::addColumn<int>("atByte");
+    QTest::addColumn<int>("unaskedGapMs");
     const struct {
         Reading reading;
         const char* name;
@@ -72,18 +78,23 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp_data() {
         for (int holdMs : {30, 100})
             for (const auto& b : bytes)
                 QTest::addRow("%s, %d ms at the %s byte", r.name, holdMs, b.name)
-                    << r.reading << holdMs << b.byte;
+                    << r.reading << holdMs << b.byte << 300;
+    // Unasked readings 25 ms apart, three of them sent while this process
+    // is stopped: each is a burst of its own all the same.
+    QTest::addRow("unasked measurements 25 ms apart, 100 ms from the first byte")
+        << Reading::Unasked << 100 << 0 << 25;
 }
 
 void TestHoldUps::readingTakenOnceThroughAHoldUp() {
     QFETCH(Reading, reading);
     QFETCH(int, holdMs);
     QFETCH(int, atByte);
+    QFETCH(int, unaskedGapMs);
 
     // The second reply of its kind is held, so that one before it has shown
     // the line working and one after it (where there is one) shows it still does.
     const quint8 code = reading == Reading::Uploaded ? Code::Record : Code::MeasureReply;
-    const int nth = reading == Reading::Requested ? 1 : 2;
+    const int nth = reading == Reading::Requested ? 1 : (unaskedGapMs < 100 ? 2 * UnaskedCount : 2);
     QStringList options{"--pace-bytes", "--hold-pid",
                         QString::number(QCoreApplication::applicationPid()), "--hold-at",
                         QStringLiteral("%1:%2:%3:%4")
@@ -95,7 +106,7 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
         options << "--records" << QString::number(UploadedRecords);
     if (reading == Reading::Unasked)
         options << "--unsolicited-measure"
-                << QStringLiteral("%1:%2").arg(UnaskedCount).arg(UnaskedGapMs);
+                << QStringLiteral("%1:%2").arg(unaskedCount(unaskedGapMs)).arg(unaskedGapMs);
 
     OperationRig rig;
     QVERIFY(rig.sim.start(options));
@@ -128,8 +139,9 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
         QCOMPARE(expected.size(), 1);
         break;
     case Reading::Unasked: {
-        QTRY_COMPARE_WITH_TIMEOUT(sentReadings(rig.sim.log(), code).size(), UnaskedCount,
-                                  UnaskedCount * UnaskedGapMs + 5000);
+        const int count = unaskedCount(unaskedGapMs);
+        QTRY_COMPARE_WITH_TIMEOUT(sentReadings(rig.sim.log(), code).size(), count,
+                                  count * unaskedGapMs + 5000);
         QTest::qWait(100); // the quiet gap after the last one
         const auto log = rig.sim.log();
         const std::optional<double> openMs = firstTime(log, "RX?");
@@ -138,7 +150,7 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
         // while it was being opened may be too.
         const auto all = sentReadings(log, code);
         const auto sentAfterOpen = sentReadings(log, code, *openMs);
-        QVERIFY2(sentAfterOpen.size() >= UnaskedCount - nth + 1,
+        QVERIFY2(sentAfterOpen.size() >= count - nth + 1,
                  "the held reply went before the port was open");
         const qsizetype rows = rig.dataRows();
         QVERIFY2(rows >= sentAfterOpen.size() && rows <= all.size(),
