@@ -29,7 +29,7 @@ echo "=== package $deb"
 dpkg-deb --field "$deb" Depends Recommends
 
 "${sudo_cmd[@]}" apt-get install -y -q "$deb"
-remove() { "${sudo_cmd[@]}" apt-get remove -y -q tavrin >/dev/null || true; }
+remove() { "${sudo_cmd[@]}" apt-get purge -y -q tavrin >/dev/null || true; }
 trap remove EXIT
 
 version="$(/usr/bin/tavrin --version)"
