@@ -58,7 +58,9 @@ QStringList RowFields(const MeasureTable& table, int row) {
                        : check == CellCheck::Unticked ? QStringLiteral("0")
                                                       : QString());
         } else {
-            fields << table.text(row, c);
+            // As the grid shows it: a difference stored as -1.89999999999999
+            // is -1.9 to the user and to the spreadsheet reading the file.
+            fields << table.displayText(row, c);
         }
     }
     fields << ArrivalTimeText(table.arrivalTime(row));

@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -178,7 +179,12 @@ struct Rig {
                 poll->stop();
                 poll->deleteLater();
                 *answered = true;
+                QPointer<T> open(dialog);
                 answer(*dialog);
+                // A check that failed inside the dialog must not leave it
+                // open: the command would wait for it until the time-out.
+                if (open && open->isVisible() && QTest::currentTestFailed())
+                    open->reject();
             }
         });
         poll->start();

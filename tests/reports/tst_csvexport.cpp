@@ -97,15 +97,16 @@ struct Fixture {
     QString path(const QString& name) const { return dir.filePath(name); }
 };
 
+// The texts as the grid shows them: readings and differences with one decimal.
 const QList<QStringList> AllRows = {
     Header,
-    {"1", "0", "Panel \"A\", left", "95.5", "100", "88.5", "TYPE", "0", "0", "0", "OK", ""},
-    {"2", "1", "S002", "96", "99.5", "-", "Sample", "0.5", "-0.5", "-", "OK", ""},
-    {"3", "0", "S003", "98", "-", "86", "Sample", "2.5", "-", "-2.5", "NG",
+    {"1", "0", "Panel \"A\", left", "95.5", "100.0", "88.5", "TYPE", "0.0", "0.0", "0.0", "OK", ""},
+    {"2", "1", "S002", "96.0", "99.5", "-", "Sample", "0.5", "-0.5", "-", "OK", ""},
+    {"3", "0", "S003", "98.0", "-", "86.0", "Sample", "2.5", "-", "-2.5", "NG",
      "2024-03-05T14:07:09.042+01:00"},
-    {"4", "1", "S004", "0", "100", "0.5", "Sample", "-95.5", "0", "-88", "NG",
+    {"4", "1", "S004", "0.0", "100.0", "0.5", "Sample", "-95.5", "0.0", "-88.0", "NG",
      "2024-03-05T14:07:10.042+01:00"},
-    {"5", "0", "S005", "95.5", "100.5", "88.5", "Sample", "0", "0.5", "0", "OK",
+    {"5", "0", "S005", "95.5", "100.5", "88.5", "Sample", "0.0", "0.5", "0.0", "OK",
      "2024-03-05T14:07:11.042+01:00"},
 };
 } // namespace
@@ -199,6 +200,17 @@ private Q_SLOTS:
         QCOMPARE(bytes.count("\r\n"), 6);                      // CR LF after every record
         QVERIFY(bytes.endsWith("+01:00\r\n"));
         QVERIFY(bytes.contains("\"Panel \"\"A\"\", left\""));
+    }
+
+    // A difference kept as the long text of a binary fraction is written as
+    // the grid shows it.
+    void storedDifferencesAreWrittenAsShown() {
+        Fixture f;
+        f.table.setText(3, Diff20, QStringLiteral("-1.89999999999999"));
+        const QString file = f.path(QStringLiteral("shown.csv"));
+        f.dialogs.choose(file);
+        QVERIFY(f.csv.ExportCsv());
+        QCOMPARE(readBack(file).value(3).value(Diff20), QStringLiteral("-1.9"));
     }
 
     void tickedRowsOnly() {
