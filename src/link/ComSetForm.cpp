@@ -7,7 +7,6 @@
 #include "link/ToolsForm.h"
 #include "platform/SerialPortNames.h"
 
-#include <QCollator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,24 +15,20 @@
 #include <QSerialPortInfo>
 #include <QShowEvent>
 
+#include <algorithm>
+
 using namespace LinkStatusTexts;
 
 namespace {
-QStringList systemPortNames() {
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names.append(info.portName());
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(names.begin(), names.end(), collator);
-    return names;
+QList<SerialPortCatalog::Choice> systemPortChoices() {
+    return SerialPortCatalog::choices(SerialPortCatalog::systemPorts());
 }
 } // namespace
 
 ComSetForm::ComSetForm(ToolsForm& tools, LinkSupervision& link, PortSettings& settings,
                        std::function<void()> closeDataChannels, QWidget* parent)
     : QDialog(parent), tools_(tools), link_(link), settings_(settings),
-      closeDataChannels_(std::move(closeDataChannels)), listSystemPorts_(systemPortNames) {
+      closeDataChannels_(std::move(closeDataChannels)), listSystemPorts_(systemPortChoices) {
     setObjectName(QStringLiteral("ComSetForm"));
     setWindowTitle(QStringLiteral("Communication Port Settings"));
     setModal(true);
@@ -91,30 +86,47 @@ void ComSetForm::OnOpening() {
     const auto baudRate = settings_.readBaudRate();
     if (portName && !SerialPortNames::isNoPort(*portName)) {
         storedPortName_ = *portName;
-        UartPortCombo->addItem(*portName);
+        UartPortCombo->addItem(*portName, *portName);
         UartPortCombo->setCurrentIndex(0);
     }
     Text1->setText(baudRate && !baudRate->isEmpty() ? *baudRate : QStringLiteral("19200"));
 }
 
+void ComSetForm::setSystemPortLister(std::function<QStringList()> lister) {
+    listSystemPorts_ = [lister = std::move(lister)] {
+        QList<SerialPortCatalog::Choice> choices;
+        for (const QString& name : lister())
+            choices.append({name, name});
+        return choices;
+    };
+}
+
+QString ComSetForm::selectedPortName() const {
+    return UartPortCombo->currentData().toString();
+}
+
 void ComSetForm::ScanPorts() {
-    const QString remembered = UartPortCombo->currentText();
-    QStringList candidates = listSystemPorts_ ? listSystemPorts_() : QStringList{};
+    const QString remembered = selectedPortName();
+    QList<SerialPortCatalog::Choice> candidates =
+        listSystemPorts_ ? listSystemPorts_() : QList<SerialPortCatalog::Choice>{};
     // Pseudo-terminals and other paths are never reported by the system;
     // the stored port is offered too when it opens.
-    if (!storedPortName_.isEmpty() && !candidates.contains(storedPortName_))
-        candidates.append(storedPortName_);
+    const bool storedListed = std::any_of(
+        candidates.cbegin(), candidates.cend(),
+        [this](const SerialPortCatalog::Choice& c) { return c.name == storedPortName_; });
+    if (!storedPortName_.isEmpty() && !storedListed)
+        candidates.append({storedPortName_, storedPortName_});
 
     UartPortCombo->clear();
-    for (const QString& name : std::as_const(candidates))
-        if (tools_.ProbePort(name))
-            UartPortCombo->addItem(name);
-    UartPortCombo->setCurrentIndex(UartPortCombo->findText(remembered));
+    for (const SerialPortCatalog::Choice& choice : std::as_const(candidates))
+        if (tools_.ProbePort(choice.name))
+            UartPortCombo->addItem(choice.label, choice.name);
+    UartPortCombo->setCurrentIndex(UartPortCombo->findData(remembered));
 }
 
 void ComSetForm::Save() {
     link_.BaudRate = Text1->text();
-    const QString selected = UartPortCombo->currentText();
+    const QString selected = selectedPortName();
     if (!selected.isEmpty()) {
         link_.PortName = selected;
         if (!tools_.OpenPort(selected, link_.BaudRate)) {

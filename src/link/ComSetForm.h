@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SerialPortCatalog.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -21,10 +23,15 @@ public:
     ComSetForm(ToolsForm& tools, LinkSupervision& link, PortSettings& settings,
                std::function<void()> closeDataChannels, QWidget* parent = nullptr);
 
-    // Ports the system reports (device names such as "ttyUSB0"); replaceable for tests.
-    void setSystemPortLister(std::function<QStringList()> lister) {
+    // Ports the system reports, each with what the list shows of it;
+    // replaceable for tests.
+    void setSystemPortLister(std::function<QList<SerialPortCatalog::Choice>()> lister) {
         listSystemPorts_ = std::move(lister);
     }
+    // The same for plain names, each shown as it is.
+    void setSystemPortLister(std::function<QStringList()> lister);
+    // The port picked in the list (what is opened and stored).
+    QString selectedPortName() const;
 
     PortListCombo* UartPortCombo;
     QLineEdit* Text1;
@@ -47,7 +54,7 @@ private:
     LinkSupervision& link_;
     PortSettings& settings_;
     std::function<void()> closeDataChannels_;
-    std::function<QStringList()> listSystemPorts_;
+    std::function<QList<SerialPortCatalog::Choice>()> listSystemPorts_;
     QString storedPortName_;
     bool closing_ = false;
 };

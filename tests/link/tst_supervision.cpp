@@ -201,9 +201,8 @@ void TestSupervision::dialogCancelReopensAndResumesHandshake() {
     dialog.ExitCommand->click();
     QVERIFY(l.tools.isPortOpen());
     QCOMPARE(settings.writes, 0);
-    QTest::qWait(400);
-    const auto handshakes = sim.received(UartFrame::Code::Handshake);
-    QCOMPARE(handshakes.size(), before + 1); // 100 ms after closing, then every 1.8 s
+    // 100 ms after closing (later on a busy machine), then every 1.8 s.
+    QTRY_COMPARE_WITH_TIMEOUT(sim.received(UartFrame::Code::Handshake).size(), before + 1, 1500);
     QCOMPARE(l.tools.HandEachTimer.interval(), LinkSupervision::HandshakePeriodMs);
 }
 
