@@ -105,6 +105,7 @@ void ToolsForm::ClosePort() {
 
 void ToolsForm::SendFrame(const QByteArray& frame) {
     UartCom.write(frame);
+    Q_EMIT frameSent(frame);
 }
 
 void ToolsForm::WaitForReply(ReplyFlag flag, int timeoutMs) {
@@ -144,24 +145,74 @@ void ToolsForm::WaitForReply(ReplyFlag flag, int timeoutMs) {
     WaitUartReplyTimer.stop();
 }
 
-bool ToolsForm::SendWithRetries(const QByteArray& frame, ReplyFlag flag, int timeoutMs,
-                                int attempts, bool settleBeforeSend) {
+ReplyFlag ToolsForm::flagOf(AwaitedReply awaited) {
+    switch (awaited) {
+    case AwaitedReply::Count:
+        return &ReplyFlags::CountArrived;
+    case AwaitedReply::Record:
+        return &ReplyFlags::RecordArrived;
+    case AwaitedReply::Done:
+        return &ReplyFlags::OperationDone;
+    case AwaitedReply::Config:
+        return &ReplyFlags::ConfigArrived;
+    case AwaitedReply::ConfigWritten:
+        return &ReplyFlags::ConfigWritten;
+    case AwaitedReply::Measurement:
+        return &ReplyFlags::MeasureArrived;
+    }
+    return &ReplyFlags::OperationDone;
+}
+
+RequestOutcome ToolsForm::SendWithRetries(const QByteArray& frame, AwaitedReply awaited,
+                                          int timeoutMs, int attempts, bool settleBeforeSend) {
+    const ReplyFlag flag = flagOf(awaited);
     flags_.*flag = false;
-    for (int attempt = 0; attempt < attempts && !(flags_.*flag); ++attempt) {
+    const bool outer = std::exchange(requesting_, true);
+    cancelled_ = false;
+    for (int attempt = 0; attempt < attempts && !(flags_.*flag) && !cancelled_; ++attempt) {
         if (settleBeforeSend)
             settle(PollSleepMs);
+        if (cancelled_)
+            break;
         SendFrame(frame);
         WaitForReply(flag, timeoutMs);
     }
     WaitUartReplyTimer.stop();
-    return flags_.*flag;
+    requesting_ = outer;
+    if (flags_.*flag)
+        return RequestOutcome::Answered;
+    if (std::exchange(cancelled_, false))
+        return RequestOutcome::Cancelled;
+    return isPortOpen() ? RequestOutcome::TimedOut : RequestOutcome::PortClosed;
 }
 
-bool ToolsForm::RequestReply(const QByteArray& frame, ReplyFlag flag, int timeoutMs, int attempts) {
+RequestOutcome ToolsForm::RequestReply(const QByteArray& frame, AwaitedReply awaited, int timeoutMs,
+                                       int attempts) {
     PauseSupervision();
-    const bool answered = SendWithRetries(frame, flag, timeoutMs, attempts);
+    const RequestOutcome outcome = SendWithRetries(frame, awaited, timeoutMs, attempts);
     ResumeSupervision();
-    return answered;
+    return outcome;
+}
+
+void ToolsForm::cancel() {
+    if (!requesting_)
+        return;
+    cancelled_ = true;
+    // Ends the wait in progress at once.
+    WaitUartReplyTimer.stop();
+    flags_.ReplyTimedOut = true;
+    if (wakeWait_)
+        wakeWait_();
+}
+
+void ToolsForm::EndMeasurementWait() {
+    cancel();
+    flags_.MeasureArrived = true;
+}
+
+void ToolsForm::SendUnawaited(const QByteArray& frame, AwaitedReply awaited) {
+    flags_.*flagOf(awaited) = false;
+    SendFrame(frame);
 }
 
 void ToolsForm::PauseSupervision() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "link/AwaitedReply.h"
 #include "link/InstrumentConfig.h"
 #include "link/ReceiveTiming.h"
 #include "link/ReplyDispatcher.h"
 #include "link/ReplyFlags.h"
+#include "link/RequestOutcome.h"
 #include "link/SerialLine.h"
 #include "link/UartFrame.h"
 
@@ -31,12 +33,18 @@ public:
     SerialLine UartCom;
     QTimer HandEachTimer;
     QTimer HandOtherOverTimerTimer;
-    QTimer WaitUartReplyTimer;
     QTimer AutoMeasureTimer;
     QTimer DelayPromptTimer;
 
-    ReplyFlags& flags() { return flags_; }
+    // What the replies have set so far; changed only by the link itself.
+    const ReplyFlags& flags() const { return flags_; }
     const InstrumentConfig& instrumentConfig() const { return instrumentConfig_; }
+    // The record count the instrument last reported.
+    int storedCount() const { return flags_.StoredCount; }
+    // Whether the instrument has said that no further record exists, since
+    // forgetEndOfRecords().
+    bool endOfRecords() const { return flags_.AckReceived; }
+    void forgetEndOfRecords() { flags_.AckReceived = false; }
     int HandshakeMisses = 0;
 
     // Whether the named port can be opened now; leaves our port closed.
@@ -51,18 +59,26 @@ public:
     // ignored: the wait for the answer ends by time-out.
     void SendFrame(const QByteArray& frame);
 
-    // Waits, letting window events run, until the flag or ReplyTimedOut is set.
-    void WaitForReply(ReplyFlag flag, int timeoutMs);
-
     // The frame around every request that expects an answer: pauses the
-    // link supervision, clears the flag, sends up to `attempts` times while
-    // the flag stays clear, and resumes the supervision. True when answered.
-    bool RequestReply(const QByteArray& frame, ReplyFlag flag, int timeoutMs, int attempts);
+    // link supervision, sends up to `attempts` times, each followed by a
+    // wait of `timeoutMs` for the awaited reply, and resumes the supervision.
+    RequestOutcome RequestReply(const QByteArray& frame, AwaitedReply awaited, int timeoutMs,
+                                int attempts);
     // The same without touching the supervision, for operations that pause
     // it themselves around a sequence of requests. `settleBeforeSend` lets
     // window events run for 5 ms before each send, as the upload does.
-    bool SendWithRetries(const QByteArray& frame, ReplyFlag flag, int timeoutMs, int attempts,
-                         bool settleBeforeSend = false);
+    RequestOutcome SendWithRetries(const QByteArray& frame, AwaitedReply awaited, int timeoutMs,
+                                   int attempts, bool settleBeforeSend = false);
+    // Ends the request in progress at once, as Cancelled; none follows it.
+    // Nothing happens when no request is in progress.
+    void cancel();
+    bool isWaitingForReply() const { return WaitUartReplyTimer.isActive(); }
+    // The measurement dialog has closed: a measurement request still waiting
+    // ends as cancelled, and the measurement counts as arrived.
+    void EndMeasurementWait();
+    // Sends a frame whose answer nobody waits for (the automatic
+    // measurement), forgetting an earlier answer of its kind.
+    void SendUnawaited(const QByteArray& frame, AwaitedReply awaited);
 
     void PauseSupervision();
     void ResumeSupervision();
@@ -83,8 +99,13 @@ Q_SIGNALS:
     void modelReceived(const QByteArray& rawName);
     // The device vanished and the port was closed.
     void portClosedUnexpectedly();
+    // A frame has just been handed to the serial line.
+    void frameSent(const QByteArray& frame);
 
 private:
+    static ReplyFlag flagOf(AwaitedReply awaited);
+    // Waits, letting window events run, until the flag or ReplyTimedOut is set.
+    void WaitForReply(ReplyFlag flag, int timeoutMs);
     void OnComm();
     void OnReplyTimerTick();
     void OnLineFailed();
@@ -95,7 +116,11 @@ private:
     static void settle(int ms);
 
     Prompter& prompter_;
+    // One-shot bound of one wait; stopped by every reply that ends a wait.
+    QTimer WaitUartReplyTimer;
     ReplyFlags flags_;
+    bool requesting_ = false;
+    bool cancelled_ = false;
     InstrumentConfig instrumentConfig_;
     ReplyDispatcher dispatcher_;
     QByteArray ReceivedFrame;

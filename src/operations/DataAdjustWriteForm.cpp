@@ -170,9 +170,9 @@ void DataAdjustWriteForm::WriteFactor(int factor) {
 
     writing_ = true;
     setEnabled(false);
-    const bool done =
-        tools_.RequestReply(AdjustmentFactors::writeFrame(factor, anglePosition, coefficient),
-                            &ReplyFlags::OperationDone, ReplyTimeoutMs, Attempts);
+    const bool done = tools_.RequestReply(
+                          AdjustmentFactors::writeFrame(factor, anglePosition, coefficient),
+                          AwaitedReply::Done, ReplyTimeoutMs, Attempts) == RequestOutcome::Answered;
     prompter_.tell(MessageTitle(), done ? WriteDone : WriteFailed);
     saveAdjData();
     setEnabled(true);
@@ -221,7 +221,8 @@ void DataAdjustWriteForm::WriteAllTicked() {
     setEnabled(false);
     bool allConfirmed = true;
     for (const QByteArray& frame : frames) {
-        if (!tools_.SendWithRetries(frame, &ReplyFlags::OperationDone, ReplyTimeoutMs, Attempts)) {
+        if (tools_.SendWithRetries(frame, AwaitedReply::Done, ReplyTimeoutMs, Attempts) !=
+            RequestOutcome::Answered) {
             // The factors before it stay written; the ones after it are not sent.
             allConfirmed = false;
             prompter_.tell(MessageTitle(), WriteFailed);

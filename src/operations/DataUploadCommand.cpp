@@ -62,7 +62,7 @@ void DataUploadCommand::Upload() {
     setMainWindowBusy(true);
 
     if (ReadCount())
-        ReadRecords(tools_.flags().StoredCount);
+        ReadRecords(tools_.storedCount());
 
     setMainWindowBusy(false);
     tools_.ResumeSupervision();
@@ -81,16 +81,15 @@ bool DataUploadCommand::ReadCount() {
     waitForm_->show();
 
     const bool counted =
-        tools_.SendWithRetries(UartFrame::CmdReadCount(), &ReplyFlags::CountArrived, ReplyTimeoutMs,
-                               Attempts, /*settleBeforeSend=*/true);
-    tools_.WaitUartReplyTimer.stop();
+        tools_.SendWithRetries(UartFrame::CmdReadCount(), AwaitedReply::Count, ReplyTimeoutMs,
+                               Attempts, /*settleBeforeSend=*/true) == RequestOutcome::Answered;
     discard(waitForm_);
 
     if (!counted) {
         prompter_.tell(PromptTitle(), UploadMessages::Failed);
         return false;
     }
-    if (tools_.flags().StoredCount == 0) {
+    if (tools_.storedCount() == 0) {
         prompter_.tell(PromptTitle(), UploadMessages::NoData);
         return false;
     }
@@ -108,14 +107,13 @@ void DataUploadCommand::ReadRecords(int storedCount) {
     int progress = 0;
     processForm_->ProgressBar1->setValue(progress);
 
-    ReplyFlags& flags = tools_.flags();
     readRecordNumber_ = 1;
-    flags.AckReceived = false;
+    tools_.forgetEndOfRecords();
     UploadCancelled = false;
 
     // The end of the data is the instrument's acknowledgement of a request
     // without data; the stored count serves only for the bar's step.
-    while (!UploadCancelled && !flags.AckReceived) {
+    while (!UploadCancelled && !tools_.endOfRecords()) {
         const RecordResult result = ReadRecord(readRecordNumber_);
         if (result != RecordResult::Done)
             break;
@@ -132,18 +130,15 @@ void DataUploadCommand::ReadRecords(int storedCount) {
     if (UploadCancelled) {
         prompter_.tell(PromptTitle(), UploadMessages::Terminated);
         UploadCancelled = false;
-        tools_.WaitUartReplyTimer.stop();
         document_.setModified(true);
-    } else if (flags.AckReceived) {
+    } else if (tools_.endOfRecords()) {
         if (processForm_)
             processForm_->finish();
         prompter_.tell(PromptTitle(), UploadMessages::Succeeded);
-        tools_.WaitUartReplyTimer.stop();
         document_.setModified(true);
     } else {
         // The message appears while the bar still shows how far it got.
         prompter_.tell(PromptTitle(), UploadMessages::Failed);
-        tools_.WaitUartReplyTimer.stop();
     }
     if (processForm_)
         processForm_->finish();
@@ -153,24 +148,22 @@ void DataUploadCommand::ReadRecords(int storedCount) {
 DataUploadCommand::RecordResult DataUploadCommand::ReadRecord(int number) {
     if (number > HighestRecordNumber)
         return RecordResult::NoAnswer;
-    // One send and one wait per call, so that a closed progress window stops
-    // the attempts at once: the tools form's retries would send again after
-    // the wait that the close has ended.
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (UploadCancelled)
-            return RecordResult::Cancelled;
-        if (tools_.SendWithRetries(UartFrame::CmdReadRecord(quint16(number)),
-                                   &ReplyFlags::RecordArrived, ReplyTimeoutMs, 1,
-                                   /*settleBeforeSend=*/true))
-            return RecordResult::Done;
+    switch (tools_.SendWithRetries(UartFrame::CmdReadRecord(quint16(number)), AwaitedReply::Record,
+                                   ReplyTimeoutMs, Attempts,
+                                   /*settleBeforeSend=*/true)) {
+    case RequestOutcome::Answered:
+        return RecordResult::Done;
+    case RequestOutcome::Cancelled:
+        return RecordResult::Cancelled;
+    case RequestOutcome::TimedOut:
+    case RequestOutcome::PortClosed:
+        break;
     }
     return UploadCancelled ? RecordResult::Cancelled : RecordResult::NoAnswer;
 }
 
 void DataUploadCommand::OnProcessFormClosed() {
-    // Ends a wait in progress at once; the record loop then stops.
-    tools_.WaitUartReplyTimer.stop();
-    tools_.WaitUartReplyTimer.setInterval(ReplyTimeoutMs);
-    tools_.flags().ReplyTimedOut = true;
+    // Ends a wait in progress at once, and with it the record loop.
     UploadCancelled = true;
+    tools_.cancel();
 }

@@ -38,9 +38,9 @@ bool InstrumentTaskCommand::Run() {
     waitForm_->setText(task_.waitText);
     waitForm_->show();
 
-    const bool done = tools_.SendWithRetries(task_.frame(), &ReplyFlags::OperationDone,
-                                             task_.replyTimeoutMs, task_.attempts);
-    tools_.WaitUartReplyTimer.stop();
+    const bool done =
+        tools_.SendWithRetries(task_.frame(), AwaitedReply::Done, task_.replyTimeoutMs,
+                               task_.attempts) == RequestOutcome::Answered;
     delete waitForm_.data();
 
     prompter_.tell(OperationPrompts::GlossPromptTitle,

@@ -96,11 +96,11 @@ void MeasureForm::Command1Click() {
     Command2->setEnabled(false);
 
     measuring_ = true;
-    // Closing the dialog meanwhile sets MeasureArrived, which ends the wait.
-    const bool measured = tools_.RequestReply(UartFrame::CmdMeasure(), &ReplyFlags::MeasureArrived,
-                                              MeasureTimeoutMs, MeasureAttempts);
+    // Closing the dialog meanwhile cancels the request, which ends the wait.
+    const bool measured =
+        tools_.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement, MeasureTimeoutMs,
+                            MeasureAttempts) == RequestOutcome::Answered;
     measuring_ = false;
-    tools_.WaitUartReplyTimer.stop();
 
     if (closed_) {
         // The dialog went away while we waited: no message, no controls.
@@ -168,8 +168,7 @@ void MeasureForm::OnAutoMeasureTimer() {
         return;
     }
     // Nothing waits for the answer; a reading that does not come is missing.
-    tools_.flags().MeasureArrived = false;
-    tools_.SendFrame(UartFrame::CmdMeasure());
+    tools_.SendUnawaited(UartFrame::CmdMeasure(), AwaitedReply::Measurement);
 }
 
 void MeasureForm::done(int result) {
@@ -187,9 +186,8 @@ void MeasureForm::Unload() {
     closed_ = true;
     autoMeasuring_ = false;
     tools_.AutoMeasureTimer.stop();
-    tools_.WaitUartReplyTimer.stop();
     // Ends a single measurement that is still waiting, without a message.
-    tools_.flags().MeasureArrived = true;
+    tools_.EndMeasurementWait();
     controls_.setMenusEnabled(true);
     controls_.setToolbarEnabled(true);
     controls_.setPanelsEnabled(true);

@@ -200,8 +200,8 @@ void SysConfigDownloadForm::Read() {
     }
     beginBusy();
     setBoxesColour(Qt::blue);
-    const bool arrived = tools_.RequestReply(UartFrame::CmdReadConfig(), &ReplyFlags::ConfigArrived,
-                                             ReadTimeoutMs, 1);
+    const bool arrived = tools_.RequestReply(UartFrame::CmdReadConfig(), AwaitedReply::Config,
+                                             ReadTimeoutMs, 1) == RequestOutcome::Answered;
     showTexts(arrived ? ConfigEntries::fromConfig(tools_.instrumentConfig())
                       : ConfigEntries::unknown());
     endBusy();
@@ -231,8 +231,9 @@ void SysConfigDownloadForm::Download() {
         return;
     }
     beginBusy();
-    const bool written = tools_.RequestReply(
-        std::get<QByteArray>(built), &ReplyFlags::ConfigWritten, WriteTimeoutMs, WriteAttempts);
+    const bool written =
+        tools_.RequestReply(std::get<QByteArray>(built), AwaitedReply::ConfigWritten,
+                            WriteTimeoutMs, WriteAttempts) == RequestOutcome::Answered;
     prompter_.tell(PromptTitle(),
                    written ? QStringLiteral("Written instrument configuration was successful!")
                            : QStringLiteral("Written instrument configuration failed!"));

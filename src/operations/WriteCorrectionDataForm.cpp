@@ -120,8 +120,8 @@ void WriteCorrectionDataForm::Write() {
 
     writing_ = true;
     setEnabled(false);
-    const bool done =
-        tools_.RequestReply(frame, &ReplyFlags::OperationDone, ReplyTimeoutMs, Attempts);
+    const bool done = tools_.RequestReply(frame, AwaitedReply::Done, ReplyTimeoutMs, Attempts) ==
+                      RequestOutcome::Answered;
     prompter_.tell(PromptTitle(), done ? QStringLiteral("    Write standard value success!    ")
                                        : QStringLiteral("    Write standard value failed!    "));
     // The settings keep the last values entered for a write, answered or not.

@@ -13,6 +13,8 @@
 
 using namespace UartFrame;
 
+Q_DECLARE_METATYPE(RequestOutcome)
+
 class TestTransport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void lineGarbageIsIgnored();
     void occupiedPortIsReportedOnce();
     void ackDuringCountWaitDoesNotHang();
+    void requestOutcome_data();
+    void requestOutcome();
 
 private:
     // The replies the simulator sent after the marker byte that
@@ -63,7 +67,8 @@ void TestTransport::burstInTwoChunksIsOneReply() {
     VkSimProcess sim;
     QVERIFY(connectTo(sim, tools, {"--records", "12", "--split", "C2:1"}));
 
-    QVERIFY(tools.RequestReply(CmdReadCount(), &ReplyFlags::CountArrived, 1000, 4));
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 1000, 4),
+             RequestOutcome::Answered);
     QCOMPARE(tools.flags().StoredCount, 12);
     QCOMPARE(sim.received(Code::ReadCount).size(), 1); // answered the first time
     QCOMPARE(tools.receivedLength(), 0);
@@ -75,7 +80,8 @@ void TestTransport::twoFramesInOneBurstAreLostAndResent() {
     VkSimProcess sim;
     QVERIFY(connectTo(sim, tools, {"--double", "C4:1"}));
 
-    QVERIFY(tools.RequestReply(CmdZeroCorrect(), &ReplyFlags::OperationDone, 1000, 4));
+    QCOMPARE(tools.RequestReply(CmdZeroCorrect(), AwaitedReply::Done, 1000, 4),
+             RequestOutcome::Answered);
     QCOMPARE(sim.received(Code::ZeroCorrect).size(), 2);
 }
 
@@ -131,7 +137,8 @@ void TestTransport::lateReplyEndsTheSecondWait() {
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(tools.RequestReply(CmdZeroCorrect(), &ReplyFlags::OperationDone, 1000, 4));
+    QCOMPARE(tools.RequestReply(CmdZeroCorrect(), AwaitedReply::Done, 1000, 4),
+             RequestOutcome::Answered);
     const qint64 elapsed = clock.elapsed();
     // The first reply arrives 1.2 s after the first frame, during the second wait.
     QVERIFY2(elapsed >= 1150 && elapsed < 1900, qPrintable(QString::number(elapsed)));
@@ -150,7 +157,8 @@ void TestTransport::modelReplyDoesNotEndARecordWait() {
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(tools.SendWithRetries(CmdReadRecord(1), &ReplyFlags::RecordArrived, 1000, 4));
+    QCOMPARE(tools.SendWithRetries(CmdReadRecord(1), AwaitedReply::Record, 1000, 4),
+             RequestOutcome::Answered);
     QVERIFY2(clock.elapsed() >= 1000, "the model reply ended the wait");
     QCOMPARE(sim.received(Code::ReadRecord).size(), 2);
     QVERIFY(models.size() >= 1);
@@ -164,7 +172,8 @@ void TestTransport::deviceClosingMidBurstLeavesReceiveSideIdle() {
     VkSimProcess sim;
     QVERIFY(connectTo(sim, tools, {"--close-mid", "C2"}));
 
-    QVERIFY(!tools.RequestReply(CmdReadCount(), &ReplyFlags::CountArrived, 300, 2));
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 300, 2),
+             RequestOutcome::PortClosed);
     QTRY_VERIFY_WITH_TIMEOUT(!tools.isCollecting(), 1000);
     QCOMPARE(tools.receivedLength(), 0);
     QVERIFY(!tools.flags().CountArrived);
@@ -196,7 +205,8 @@ void TestTransport::lineGarbageIsIgnored() {
     QVERIFY(!f.CountArrived && !f.AckReceived && !f.RecordArrived && !f.OperationDone);
 
     // The receive side is ready for the next burst.
-    QVERIFY(tools.RequestReply(CmdReadCount(), &ReplyFlags::CountArrived, 1000, 1));
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 1000, 1),
+             RequestOutcome::Answered);
     QVERIFY(prompter.shown().isEmpty());
 }
 
@@ -227,9 +237,59 @@ void TestTransport::ackDuringCountWaitDoesNotHang() {
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!tools.RequestReply(CmdReadCount(), &ReplyFlags::CountArrived, 500, 1));
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 500, 1),
+             RequestOutcome::TimedOut);
     QVERIFY(clock.elapsed() < 2000);
     QVERIFY(tools.flags().AckReceived);
+}
+
+void TestTransport::requestOutcome_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("cancelAfterMs"); // -1: never
+    QTest::addColumn<bool>("portOpen");
+    QTest::addColumn<RequestOutcome>("outcome");
+    QTest::addColumn<int>("requestsSent");
+    QTest::newRow("answered") << QStringList{} << -1 << true << RequestOutcome::Answered << 1;
+    QTest::newRow("never answered")
+        << QStringList{"--model", "silent"} << -1 << true << RequestOutcome::TimedOut << 3;
+    QTest::newRow("cancelled during the first wait")
+        << QStringList{"--model", "silent"} << 100 << true << RequestOutcome::Cancelled << 1;
+    QTest::newRow("port gone during the wait")
+        << QStringList{"--close-mid", "C2"} << -1 << true << RequestOutcome::PortClosed << 1;
+    QTest::newRow("port not open")
+        << QStringList{} << -1 << false << RequestOutcome::PortClosed << 0;
+}
+
+void TestTransport::requestOutcome() {
+    QFETCH(QStringList, options);
+    QFETCH(int, cancelAfterMs);
+    QFETCH(bool, portOpen);
+    QFETCH(RequestOutcome, outcome);
+    QFETCH(int, requestsSent);
+    constexpr int TimeoutMs = 300;
+    constexpr int Attempts = 3;
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(sim.start(options));
+    if (portOpen)
+        QVERIFY(tools.OpenPort(sim.portPath(), QStringLiteral("19200")));
+    if (cancelAfterMs >= 0)
+        QTimer::singleShot(cancelAfterMs, &tools, [&] { tools.cancel(); });
+
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, TimeoutMs, Attempts), outcome);
+    if (outcome == RequestOutcome::Cancelled)
+        QVERIFY2(clock.elapsed() < TimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!tools.isWaitingForReply());
+    QTest::qWait(TimeoutMs); // no attempt follows a cancel
+    QCOMPARE(sim.received(Code::ReadCount).size(), requestsSent);
+    // A cancel with no request in progress changes nothing for the next one.
+    tools.cancel();
+    if (outcome == RequestOutcome::Answered)
+        QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, TimeoutMs, 1),
+                 RequestOutcome::Answered);
 }
 
 QTEST_GUILESS_MAIN(TestTransport)

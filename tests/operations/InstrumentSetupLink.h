@@ -3,6 +3,7 @@
 // A running link against the simulator for the instrument setup dialogs:
 // the port open, the model set as the handshake would, the supervision
 // running as it does in the program.
+#include "SendTimes.h"
 #include "link/LinkSupervision.h"
 #include "link/ToolsForm.h"
 #include "support/ScriptedPrompter.h"
@@ -13,6 +14,7 @@
 struct InstrumentSetupLink {
     ScriptedPrompter prompter;
     ToolsForm tools{prompter};
+    SendTimes sends{tools};
     LinkSupervision link{tools, TextCodePage()};
     VkSimProcess sim;
 
@@ -37,14 +39,9 @@ struct InstrumentSetupLink {
         return frames;
     }
 
-    // Milliseconds between consecutive frames of `code`.
-    QList<double> gaps(quint8 code) const {
-        const auto frames = sim.received(code);
-        QList<double> out;
-        for (qsizetype i = 1; i < frames.size(); ++i)
-            out.append(frames[i].timeMs - frames[i - 1].timeMs);
-        return out;
-    }
+    // Milliseconds between consecutive sends of frames of `code`, taken where
+    // the program sends them.
+    QList<double> gaps(quint8 code) const { return sends.gaps(code); }
 };
 
 inline QByteArray hexBytes(const char* text) {

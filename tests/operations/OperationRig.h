@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingMainWindowControls.h"
+#include "SendTimes.h"
 #include "documents/DataFileCommands.h"
 #include "documents/DocumentState.h"
 #include "documents/PrintInfo.h"
@@ -23,6 +24,7 @@ struct OperationRig {
     ScriptedPrompter prompter;
     ScriptedFileDialogs fileDialogs;
     ToolsForm tools{prompter};
+    SendTimes sends{tools};
     LinkSupervision link{tools, TextCodePage()};
     MeasureTable table;
     DocumentState document;

@@ -294,7 +294,8 @@ void TestDataAdjustWriteForm::writeAllStopsAtTheFirstUnconfirmedFactor() {
     for (int i = 1; i < 5; ++i)
         QCOMPARE(frames[i].toHex(' '), UartFrame::CmdWriteFactor(0xE6, 0xA1, 60).toHex(' '));
     for (double gap : f.l.gaps(0xE6))
-        QVERIFY2(gap > 980 && gap < 1150, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 1000 && gap < 1000 + SendTimes::SchedulingSlackMs,
+                 qPrintable(QString::number(gap)));
     // No handshake between the factors.
     const auto handshakes = f.l.sim.received(UartFrame::Code::Handshake);
     const auto factors = f.l.sim.received(0xE6);

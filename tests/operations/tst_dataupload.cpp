@@ -150,11 +150,13 @@ void TestDataUpload::noAcknowledgementAfterTheLastRecord() {
     QVERIFY(silenced);
 
     QCOMPARE(requestedRecords(rig.sim), QList<int>({1, 2, 3, 4, 4, 4, 4}));
-    const auto frames = rig.sim.received(Code::ReadRecord);
-    for (int i = 4; i < 7; ++i) {
-        const double gap = frames[i].timeMs - frames[i - 1].timeMs;
-        QVERIFY2(gap >= 985 && gap < 1150, qPrintable(QString::number(gap)));
-    }
+    // Each retry of request 4 follows a full time-out and the 5 ms pause.
+    const auto gaps = rig.sends.gaps(Code::ReadRecord);
+    QCOMPARE(gaps.size(), 6);
+    for (int i = 3; i < 6; ++i)
+        QVERIFY2(gaps[i] >= DataUploadCommand::ReplyTimeoutMs + 5 &&
+                     gaps[i] < DataUploadCommand::ReplyTimeoutMs + 5 + SendTimes::SchedulingSlackMs,
+                 qPrintable(QString::number(gaps[i])));
     QCOMPARE(rig.prompter.texts(), QStringList{"      Data upload failed!      "});
     QCOMPARE(rig.dataRows(), 3);
     QCOMPARE(rig.document.caption(), QStringLiteral("Tavrin - Untitled"));
@@ -186,7 +188,7 @@ void TestDataUpload::closingTheProgressWindowCancels() {
     QCOMPARE(rig.dataRows(), 6);
     QCOMPARE(rig.document.caption(), QStringLiteral("Tavrin - Untitled"));
     QVERIFY(rig.document.isModified());
-    QVERIFY(!rig.tools.WaitUartReplyTimer.isActive());
+    QVERIFY(!rig.tools.isWaitingForReply());
     QVERIFY(rig.controls.allRestored());
     QVERIFY(rig.supervising());
 }

@@ -122,7 +122,7 @@ void TestInstrumentTask::answeredAtTheSecondFrame() {
     QVERIFY(rig.controls.owner.isEnabled());
     QVERIFY(rig.supervising());
     QCOMPARE(rig.tools.HandshakeMisses, 0);
-    QVERIFY(!rig.tools.WaitUartReplyTimer.isActive());
+    QVERIFY(!rig.tools.isWaitingForReply());
 }
 
 void TestInstrumentTask::neverAnswered_data() {
@@ -140,11 +140,9 @@ void TestInstrumentTask::neverAnswered() {
 
     const auto frames = rig.sim.received(codeOf(task));
     QCOMPARE(frames.size(), 4);
-    for (int i = 1; i < frames.size(); ++i) {
-        const double gap = frames[i].timeMs - frames[i - 1].timeMs;
-        QVERIFY2(gap >= t.replyTimeoutMs - 20 && gap < t.replyTimeoutMs + 150,
+    for (double gap : rig.sends.gaps(codeOf(task)))
+        QVERIFY2(gap >= t.replyTimeoutMs && gap < t.replyTimeoutMs + SendTimes::SchedulingSlackMs,
                  qPrintable(QString::number(gap)));
-    }
     // No handshake went out between the task's frames.
     for (const auto& f : rig.sim.received(Code::Handshake))
         QVERIFY(f.timeMs < frames.first().timeMs || f.timeMs > frames.last().timeMs);

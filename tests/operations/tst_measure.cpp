@@ -281,10 +281,9 @@ void TestMeasure::singleAnsweredAtTheThirdAttempt() {
 
     const auto frames = rig.sim.received(Code::Measure);
     QCOMPARE(frames.size(), 3);
-    for (int i = 1; i < frames.size(); ++i) {
-        const double gap = frames[i].timeMs - frames[i - 1].timeMs;
-        QVERIFY2(gap >= 1480 && gap < 1650, qPrintable(QString::number(gap)));
-    }
+    for (double gap : rig.sends.gaps(Code::Measure))
+        QVERIFY2(gap >= 1500 && gap < 1500 + SendTimes::SchedulingSlackMs,
+                 qPrintable(QString::number(gap)));
     QCOMPARE(rig.dataRows(), 1);
     QVERIFY(rig.prompter.shown().isEmpty());
     QVERIFY(busyWhileWaiting);
@@ -324,7 +323,7 @@ void TestMeasure::closingDuringASingleMeasurementEndsItQuietly() {
     QVERIFY(rig.prompter.shown().isEmpty());
     QVERIFY(rig.controls.allRestored());
     QVERIFY(rig.supervising());
-    QVERIFY(!rig.tools.WaitUartReplyTimer.isActive());
+    QVERIFY(!rig.tools.isWaitingForReply());
     flushDeletes();
     QVERIFY(!form);
     QVERIFY(!measure.command.measureForm());

@@ -336,7 +336,8 @@ void TestSysConfigDownloadForm::silentInstrumentGetsFourWriteFrames() {
     QCOMPARE(f.l.prompter.texts(), QStringList{"Written instrument configuration failed!"});
     QCOMPARE(f.l.framesReceived(WriteConfig).size(), 4);
     for (double gap : f.l.gaps(WriteConfig))
-        QVERIFY2(gap > 980 && gap < 1150, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 1000 && gap < 1000 + SendTimes::SchedulingSlackMs,
+                 qPrintable(QString::number(gap)));
     QCOMPARE(f.standardTexts(), (QStringList{"45.6", "92.3", "98.7"})); // kept
     QVERIFY(f.form->Command1->isEnabled());
 }

@@ -275,7 +275,8 @@ void TestWriteCorrectionDataForm::silentInstrumentGetsFourFramesAndTheValuesAreS
     for (const QByteArray& frame : frames)
         QCOMPARE(frame.mid(4, 6), hexBytes("03 CA 03 C0 03 D9"));
     for (double gap : f.l.gaps(WriteStandard))
-        QVERIFY2(gap > 980 && gap < 1150, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 1000 && gap < 1000 + SendTimes::SchedulingSlackMs,
+                 qPrintable(QString::number(gap)));
     QCOMPARE(f.storedOnDisk(), (QList<double>{96, 97, 98.5}));
 
     // Opened again, the dialog shows what was entered.

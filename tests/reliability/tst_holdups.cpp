@@ -132,7 +132,8 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
         break;
     }
     case Reading::Requested:
-        QVERIFY(rig.tools.RequestReply(CmdMeasure(), &ReplyFlags::MeasureArrived, 1500, 4));
+        QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4),
+                 RequestOutcome::Answered);
         QCOMPARE(rig.sim.received(Code::Measure).size(), 1);
         QTest::qWait(100);
         expected = sentReadings(rig.sim.log(), code);

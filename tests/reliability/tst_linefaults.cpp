@@ -256,7 +256,8 @@ void TestLineFaults::instrumentComesBackThroughThePortDialog() {
 
     // And it measures again; the rows from before stay.
     const int before = rig.dataRows();
-    QVERIFY(rig.tools.RequestReply(CmdMeasure(), &ReplyFlags::MeasureArrived, 1500, 4));
+    QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4),
+             RequestOutcome::Answered);
     QCOMPARE(rig.dataRows(), before + 1);
     QVERIFY(rig.supervising());
     QVERIFY2(line.probe.longestStallMs() < LongestAcceptableStallMs,
@@ -292,7 +293,8 @@ void TestLineFaults::garbageBurst() {
     QVERIFY(rig.tools.isPortOpen());
 
     // The line is usable at once: a measurement, and the model on the next handshake.
-    QVERIFY(rig.tools.RequestReply(CmdMeasure(), &ReplyFlags::MeasureArrived, 1500, 4));
+    QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4),
+             RequestOutcome::Answered);
     QCOMPARE(rig.dataRows(), 1);
     const int handshakes = rig.sim.received(Code::Handshake).size();
     rig.link.setInstrumentModel(Unknown);
