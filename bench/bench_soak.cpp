@@ -1,5 +1,5 @@
-// Automatic measurement at 0.5 s against the instrument simulator (paced at
-// 19200 baud) for a long run, as the measurement dialog does it, with the
+// Automatic measurement at 0.5 s against the instrument simulator (byte by
+// byte at 19200 baud) for a long run, as the measurement dialog does it, with the
 // table shown in a grid. Reports the process's memory at the start and the
 // end, the rows taken against the replies the instrument sent, and the
 // longest time the event loop could not react.
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     const Options options = parse(app.arguments());
 
     OperationRig rig;
-    if (!rig.connect({"--pace"})) {
+    if (!rig.connect({"--pace-bytes"})) {
         std::fprintf(stderr, "the simulator did not start (set VKSIM)\n");
         return 1;
     }

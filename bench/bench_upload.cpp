@@ -1,6 +1,7 @@
-// Uploads 1,000 stored records from the instrument simulator, paced at the
-// real 19200 baud, through the same command the main window uses, and sets
-// the rate against what the serial line allows.
+// Uploads 1,000 stored records from the instrument simulator, sending byte by
+// byte at the real 19200 baud like a UART and taking each request's own line
+// time before answering, through the same command the main window uses, and
+// sets the rate against what the serial line allows.
 //
 // The line's bound per record: the 7-byte request and the 11-byte reply at
 // 10 bits a byte and 19200 baud, the 10 ms quiet gap that ends a received
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     VkSimProcess sim;
-    if (!sim.start({"--pace", "--records", QString::number(Records)})) {
+    if (!sim.start({"--pace-bytes", "--records", QString::number(Records)})) {
         std::fprintf(stderr, "the simulator did not start (set VKSIM)\n");
         return 1;
     }
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
                 PauseBeforeSendMs);
     std::printf("overhead beyond bound   %.2f ms a record (%.1f %%)\n", perRecordMs - boundMs,
                 100.0 * (perRecordMs - boundMs) / boundMs);
+    std::printf("measured / bound        %.3f\n", perRecordMs / boundMs);
     std::printf("median cycle (log)      %.2f ms\n", median(cycles));
     std::printf("median reply end to next request (log) %.2f ms (bound: %.0f gap + %.0f pause "
                 "+ %.2f request)\n",
