@@ -1,6 +1,7 @@
 #include "link/SerialLine.h"
 
 #include "link/ReceiveTiming.h"
+#include "platform/SerialPortPermission.h"
 
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -50,7 +51,8 @@ SerialLine::OpenResult SerialLine::open(const QString& location, int baud) {
             port_->setPortName(location);
             if (!port_->open(QIODevice::ReadWrite)) {
                 if (port_->error() == QSerialPort::PermissionError)
-                    result = OpenResult::Occupied;
+                    result = SerialPortPermission::isDenied(location) ? OpenResult::NoPermission
+                                                                      : OpenResult::Occupied;
                 port_->clearError();
                 return;
             }

@@ -29,7 +29,8 @@ class QTimer;
 class SerialLine : public QObject {
     Q_OBJECT
 public:
-    enum class OpenResult { Opened, Occupied, Failed };
+    // NoPermission: the device exists but this user may not open it.
+    enum class OpenResult { Opened, Occupied, NoPermission, Failed };
 
     explicit SerialLine(QObject* parent = nullptr);
     ~SerialLine() override;

@@ -3,6 +3,7 @@
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "platform/SerialPortNames.h"
+#include "platform/SerialPortPermission.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -63,8 +64,12 @@ bool ToolsForm::ProbePort(const QString& portName) {
         return false;
     QSerialPort probe;
     probe.setPortName(location);
-    if (!probe.open(QIODevice::ReadWrite))
-        return false;
+    if (!probe.open(QIODevice::ReadWrite)) {
+        // A device this user may not open is still offered: opening it
+        // tells the user why and how to get access.
+        return probe.error() == QSerialPort::PermissionError &&
+               SerialPortPermission::isDenied(location);
+    }
     probe.close();
     return true;
 }
@@ -90,6 +95,10 @@ bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
         prompter_.tell(
             PromptTitle(),
             QStringLiteral("Invalid communications port or communications port occupied"));
+        return false;
+    case SerialLine::OpenResult::NoPermission:
+        prompter_.tell(PromptTitle(), SerialPortPermission::deniedMessage(location),
+                       PromptIcon::Warning);
         return false;
     case SerialLine::OpenResult::Failed:
         return false;

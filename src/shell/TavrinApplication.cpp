@@ -183,8 +183,8 @@ void TavrinApplication::OpenLink() {
     }
     link_->PortName = *portName;
     link_->BaudRate = *baudRate;
-    if (kind == StoredPortKind::Probe && tools_.ProbePort(*portName)) {
-        tools_.OpenPort(*portName, *baudRate);
+    if (kind == StoredPortKind::Probe && tools_.ProbePort(*portName) &&
+        tools_.OpenPort(*portName, *baudRate)) {
         tools_.SendFrame(UartFrame::CmdHandshake());
         link_->LinkMessage = MessageOpenedAtStartUp;
         link_->showStatus(CurrentPortStartUp + link_->PortName + link_->LinkMessage);

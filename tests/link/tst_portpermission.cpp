@@ -1,0 +1,128 @@
+// A serial device that exists but that the user may not open gets its own
+// message (the device, its group, the fix); a port another program holds is
+// still "occupied". The real case runs the port opening as an unprivileged
+// user (setpriv) against the simulator's pseudo-terminal, whose mode denies
+// that user.
+#include "link/ToolsForm.h"
+#include "platform/SerialPortPermission.h"
+#include "support/ScriptedPrompter.h"
+#include "support/VkSimProcess.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <grp.h>
+#include <unistd.h>
+
+namespace {
+const char* const ChildFlag = "--open-as-child";
+constexpr uid_t Nobody = 65534;
+
+// In the child: probe and open `path`, then print what the user was told.
+int openAsChild(const QString& path) {
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    const bool listed = tools.ProbePort(path);
+    const bool opened = tools.OpenPort(path, QStringLiteral("19200"));
+    std::printf("listed=%d opened=%d\n%s\n", int(listed), int(opened),
+                prompter.texts().join(QStringLiteral("|")).toLocal8Bit().constData());
+    return 0;
+}
+
+gid_t groupId(const char* name) {
+    const struct group* g = ::getgrnam(name);
+    return g ? g->gr_gid : gid_t(-1);
+}
+} // namespace
+
+class TestPortPermission : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void messageNamesDeviceGroupAndFix_data();
+    void messageNamesDeviceGroupAndFix();
+    void anUnprivilegedUserIsToldWhy();
+};
+
+void TestPortPermission::messageNamesDeviceGroupAndFix_data() {
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("dialout") << "dialout"
+                             << QStringList{"belongs to the group \"dialout\"",
+                                            "sudo usermod -aG dialout $USER", "log out"};
+    QTest::newRow("owner only") << "root" << QStringList{"only be opened by its owner"};
+}
+
+void TestPortPermission::messageNamesDeviceGroupAndFix() {
+    QFETCH(QString, group);
+    QFETCH(QStringList, said);
+    if (::geteuid() != 0 || groupId(qPrintable(group)) == gid_t(-1))
+        QSKIP("needs root to give the device file its group");
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("ttyUSB7"));
+    QFile file(device);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(::chown(QFile::encodeName(device).constData(), 0, groupId(qPrintable(group))), 0);
+    QCOMPARE(SerialPortPermission::owningGroup(device), group);
+    const QString text = SerialPortPermission::deniedMessage(device);
+    QVERIFY2(text.contains(device), qPrintable(text));
+    for (const QString& part : said)
+        QVERIFY2(text.contains(part), qPrintable(text));
+    // Root may open anything: nothing is denied to it.
+    QVERIFY(!SerialPortPermission::isDenied(device));
+    QVERIFY(!SerialPortPermission::isDenied(dir.filePath(QStringLiteral("missing"))));
+}
+
+void TestPortPermission::anUnprivilegedUserIsToldWhy() {
+    if (::geteuid() != 0)
+        QSKIP("needs root to run the port opening as another user");
+    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
+    if (!QFile::exists(setpriv))
+        QSKIP("setpriv (util-linux) is not installed");
+    VkSimProcess sim;
+    QVERIFY(sim.start());
+    const QString pty = sim.portPath();
+    QCOMPARE(::chown(QFile::encodeName(pty).constData(), 0, groupId("dialout")), 0);
+    QVERIFY(QFile::setPermissions(pty, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                           QFile::WriteGroup));
+
+    // The test program itself, where the other user may run it.
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther));
+    const QString copy = dir.filePath(QStringLiteral("open-port"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    child.setProcessEnvironment(env);
+    child.start(setpriv,
+                {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody),
+                 QStringLiteral("--clear-groups"), copy, QString::fromLatin1(ChildFlag), pty});
+    QVERIFY(child.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QVERIFY2(child.exitCode() == 0, qPrintable(out + child.readAllStandardError()));
+    // Listed, so that picking it tells why it does not open.
+    QVERIFY2(out.startsWith(QStringLiteral("listed=1 opened=0")), qPrintable(out));
+    QVERIFY2(out.contains(pty), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("sudo usermod -aG dialout $USER")), qPrintable(out));
+    QVERIFY2(!out.contains(QStringLiteral("occupied")), qPrintable(out));
+}
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && qstrcmp(argv[1], ChildFlag) == 0) {
+        QCoreApplication app(argc, argv);
+        return openAsChild(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestPortPermission test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_portpermission.moc"
