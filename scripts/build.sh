@@ -7,12 +7,6 @@ build="${1:-$root/build}"
 shift || true
 
 "$root/scripts/install-deps.sh"
-# A rebuild of the same sources (another build folder, the next CI run on
-# this machine) comes from the compiler cache.
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="$root"
-fi
+source "$root/scripts/compiler-cache.sh"
 cmake -S "$root" -B "$build" -G Ninja "${launcher[@]}" "$@"
 cmake --build "$build" -j "$(nproc)"

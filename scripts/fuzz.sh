@@ -16,8 +16,9 @@ build="${TAVRIN_FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${1:-60}"
 
 "$root/scripts/install-deps.sh"
+source "$root/scripts/compiler-cache.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAVRIN_FUZZ=ON -DTAVRIN_SANITIZE=ON -DTAVRIN_BENCHMARKS=OFF
+  -DTAVRIN_FUZZ=ON -DTAVRIN_SANITIZE=ON -DTAVRIN_BENCHMARKS=OFF "${launcher[@]}"
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 
 source "$root/tests/sanitizer/options.sh"

@@ -12,9 +12,7 @@ sudo_cmd=()
 "$root/scripts/install-deps.sh"
 appstreamcli validate --no-net "$root/packaging/org.tavrin.Tavrin.metainfo.xml"
 desktop-file-validate "$root/packaging/org.tavrin.Tavrin.desktop"
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-export CCACHE_BASEDIR="$root"
+source "$root/scripts/compiler-cache.sh"
 # Only what the package holds is built; the tests are not.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX=/usr -DTAVRIN_BENCHMARKS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \

@@ -14,8 +14,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TAVRIN_ASAN_BUILD:-$root/build-asan}"
 
 "$root/scripts/install-deps.sh"
+source "$root/scripts/compiler-cache.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAVRIN_SANITIZE=ON -DTAVRIN_BENCHMARKS=OFF "$@"
+  -DTAVRIN_SANITIZE=ON -DTAVRIN_BENCHMARKS=OFF "${launcher[@]}" "$@"
 cmake --build "$build" -j "$(nproc)"
 
 source "$root/tests/sanitizer/options.sh"

@@ -1,0 +1,9 @@
+# Sourced by the build scripts: with ccache installed, a rebuild of the same
+# sources (another build folder, the next CI run on this machine) comes from
+# the compiler cache. Sets `launcher` to the CMake arguments that use it.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths inside the checkout count relative to it, so clones share the cache.
+  export CCACHE_BASEDIR="$root"
+fi
