@@ -388,6 +388,12 @@ void TestMeasure::automaticMeasurement() {
         if (firstReadingMs < 0)
             firstReadingMs = sinceStart.elapsed();
     });
+    // When the program sent each measurement command, from the click.
+    QList<double> sentMs;
+    QObject::connect(&rig.tools, &ToolsForm::frameSent, form, [&](const QByteArray& f) {
+        if (f.size() > 2 && quint8(f[2]) == Code::Measure)
+            sentMs.append(sinceStart.nsecsElapsed() / 1e6);
+    });
     sinceStart.start();
     QTest::mouseClick(form->Command2, Qt::LeftButton);
     QCOMPARE(form->Command2->text(), QStringLiteral("Stop"));
@@ -403,9 +409,15 @@ void TestMeasure::automaticMeasurement() {
     QCOMPARE(rig.dataRows(), frames.size());
     QVERIFY(frames.size() == 5 || frames.size() == 6);
     QVERIFY2(firstReadingMs >= 500, qPrintable(QString::number(firstReadingMs)));
-    for (int i = 1; i < frames.size(); ++i) {
-        const double gap = frames[i].timeMs - frames[i - 1].timeMs;
-        QVERIFY2(gap >= 480 && gap < 600, qPrintable(QString::number(gap)));
+    // The k-th command goes out on the k-th tick of the 0.5 s period: never
+    // before it, and late by no more than a busy machine's scheduling. (A
+    // periodic timer keeps its phase, so after a late tick the next gap is
+    // shorter than the period.)
+    QCOMPARE(sentMs.size(), frames.size());
+    for (int k = 0; k < sentMs.size(); ++k) {
+        const double due = (k + 1) * 500.0;
+        QVERIFY2(sentMs[k] >= due - 1 && sentMs[k] < due + SendTimes::SchedulingSlackMs,
+                 qPrintable(QStringLiteral("command %1 at %2 ms").arg(k + 1).arg(sentMs[k])));
     }
     // No handshake while the measurement ran.
     for (const auto& f : rig.sim.received(Code::Handshake))
