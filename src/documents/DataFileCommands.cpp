@@ -3,6 +3,7 @@
 #include "documents/DataFileFormat.h"
 #include "documents/DocumentState.h"
 #include "platform/AppTitle.h"
+#include "platform/AtomicFileWrite.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "table/MeasureTable.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 using namespace MeasureColumns;
@@ -117,22 +117,7 @@ bool DataFileCommands::writeFile(const QString& path) {
         return false;
     }
     // The old file is replaced only when the new one is completely written.
-    // Unbuffered, so that a short write (a full disk) shows in write()'s
-    // count: a buffered QSaveFile commits a short flush as success.
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else if (const qint64 written = file.write(bytes); written != bytes.size()) {
-        reason = written < 0 ? file.errorString()
-                             : QStringLiteral("only %1 of %2 bytes could be written (is the disk "
-                                              "full?)")
-                                   .arg(written)
-                                   .arg(bytes.size());
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    }
+    const QString reason = WriteFileAtomically(path, bytes);
     if (reason.isEmpty())
         return true;
     tellFailure(QStringLiteral("The data file %1 was not saved: %2.").arg(shownPath(path), reason));

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentState.h"
 #include "platform/AppTitle.h"
+#include "platform/AtomicFileWrite.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "reports/CsvFormat.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 CsvExport::CsvExport(const MeasureTable& table, const DocumentState& document, Prompter& prompter,
                      FileDialogs& dialogs, ScopeChooser chooseScope)
@@ -89,22 +89,7 @@ bool CsvExport::ExportCsv() {
 }
 
 bool CsvExport::write(const QString& path, const QByteArray& bytes) {
-    // Unbuffered, so that a short write (a full disk) shows in write()'s
-    // count instead of passing as success at the commit.
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else if (const qint64 written = file.write(bytes); written != bytes.size()) {
-        reason = written < 0 ? file.errorString()
-                             : QStringLiteral("only %1 of %2 bytes could be written (is the disk "
-                                              "full?)")
-                                   .arg(written)
-                                   .arg(bytes.size());
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    }
+    const QString reason = WriteFileAtomically(path, bytes);
     if (reason.isEmpty())
         return true;
     prompter_.tell(PromptTitle(), failedMessage(path, reason), PromptIcon::Warning);
