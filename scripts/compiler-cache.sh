@@ -4,6 +4,8 @@
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Paths inside the checkout count relative to it, so clones share the cache.
-  export CCACHE_BASEDIR="$root"
+  # Paths inside the checkout count relative to it, and the build folder
+  # does not count, so clones and build folders share the cache (debug
+  # information may then name the folder of the first build).
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fi
