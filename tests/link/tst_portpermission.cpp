@@ -101,6 +101,10 @@ void TestPortPermission::anUnprivilegedUserIsToldWhy() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.path());
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // The other user may not read the leak suppressions in a private
+    // checkout; leaks are checked in this process, which runs the same code.
+    env.remove(QStringLiteral("LSAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     child.setProcessEnvironment(env);
     child.start(setpriv,
                 {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody),
