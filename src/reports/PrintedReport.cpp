@@ -27,14 +27,6 @@ PrintedReport::~PrintedReport() {
         delete waitWindow_.data();
 }
 
-bool PrintedReport::officeAvailable() {
-    const QString reason = application_.unavailableReason();
-    if (reason.isEmpty())
-        return true;
-    prompter_.tell(PromptTitle(), reason, PromptIcon::Warning);
-    return false;
-}
-
 bool PrintedReport::isRunning() const {
     return job_ && job_->isRunning();
 }
@@ -46,7 +38,7 @@ void PrintedReport::PrintSelectedRows() {
         prompter_.tell(PromptTitle(), ReportMessages::NoSelection);
         return;
     }
-    if (!officeAvailable())
+    if (!ReportMessages::TellIfOfficeUnavailable(application_, prompter_))
         return;
     const std::optional<PrinterChoice> printer = dialogs_.choosePrinter();
     if (!printer)
@@ -57,7 +49,7 @@ void PrintedReport::PrintSelectedRows() {
 void PrintedReport::PrintAllRows() {
     if (isRunning())
         return;
-    if (!officeAvailable())
+    if (!ReportMessages::TellIfOfficeUnavailable(application_, prompter_))
         return;
     const std::optional<PrinterChoice> printer = dialogs_.choosePrinter();
     if (!printer)

@@ -64,8 +64,6 @@ Q_SIGNALS:
     void finished(bool printed);
 
 private:
-    // Tells the user when LibreOffice cannot be used here.
-    bool officeAvailable();
     void onFinished(const WorkbookOutcome& outcome);
 
     const MeasureTable& table_;

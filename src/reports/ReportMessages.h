@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class Prompter;
+class WorkbookClient;
+
 // Texts of the export and the printed report.
 namespace ReportMessages {
 inline const QString NoSelection = QStringLiteral("    No selected content!    ");
@@ -13,6 +16,9 @@ inline const QString PreparingToPrint = QStringLiteral("Are preparing to print, 
 // A failed export: what failed and that the chosen file was not written
 // (an existing file of that name is left as it was).
 QString exportFailed(const QString& reason, const QString& path);
+// Tells the user when LibreOffice (or the helper) cannot be used on this
+// computer; true when it can.
+bool TellIfOfficeUnavailable(const WorkbookClient& office, Prompter& prompter);
 // A report that could not be built or printed.
 QString reportFailed(const QString& reason);
 // A report that was printed, but without its chart.

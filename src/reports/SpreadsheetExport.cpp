@@ -40,10 +40,8 @@ void SpreadsheetExport::ExportSelectedRows() {
         prompter_.tell(PromptTitle(), ReportMessages::NoSelection);
         return;
     }
-    if (const QString reason = application_.unavailableReason(); !reason.isEmpty()) {
-        prompter_.tell(PromptTitle(), reason, PromptIcon::Warning);
+    if (!ReportMessages::TellIfOfficeUnavailable(application_, prompter_))
         return;
-    }
 
     FileDialogRequest request;
     request.title = ReportMessages::SaveDialogTitle;

@@ -70,6 +70,12 @@ bool officeInstalled() {
     return QFileInfo(WorkbookClient::DefaultOfficeFolder + QStringLiteral("/soffice.bin")).exists();
 }
 
+// Without LibreOffice a report command only says that it is needed.
+void expectOfficeNeeded(const std::function<void()>& run, const ScriptedPrompter& prompter) {
+    run();
+    QVERIFY(prompter.texts().join(' ').contains("LibreOffice Calc is needed"));
+}
+
 // One program in a folder of its own, on a factory machine, with the
 // simulator as its instrument.
 struct Rig {
@@ -251,11 +257,8 @@ void expectMessage(Rig& rig, const QString& text) {
 void printToFile(Rig& rig, const std::function<void()>& run, int expectedRows) {
     const QString pdf = rig.path(QStringLiteral("report.pdf"));
     rig.dialogs.choosePrintToFile(pdf);
-    if (!officeInstalled()) {
-        run();
-        QVERIFY(rig.prompter.texts().join(' ').contains("LibreOffice Calc is needed"));
-        return;
-    }
+    if (!officeInstalled())
+        return expectOfficeNeeded(run, rig.prompter);
     QSignalSpy done(&rig.app->printedReport(), &PrintedReport::finished);
     run();
     QVERIFY(rig.app->printedReport().isRunning());
@@ -455,25 +458,22 @@ std::map<QString, CommandCase> commandCases() {
                             QCOMPARE(rig.table().text(3, Sort), QStringLiteral("TYPE"));
                             QCOMPARE(rig.table().text(3, Result), QStringLiteral("OK"));
                         }};
-    c["export"] = {
-        true, [](Rig& rig, auto run) {
-            rig.table().setCheck(2, Sel, CellCheck::Ticked);
-            rig.table().setCheck(5, Sel, CellCheck::Ticked);
-            const QString file = rig.path(QStringLiteral("export.xls"));
-            rig.dialogs.choose(file);
-            if (!officeInstalled()) {
-                run();
-                QVERIFY(rig.prompter.texts().join(' ').contains("LibreOffice Calc is needed"));
-                return;
-            }
-            QSignalSpy done(&rig.app->spreadsheetExport(), &SpreadsheetExport::finished);
-            run();
-            QVERIFY(done.wait(OfficeMs));
-            QVERIFY2(done.first().first().toBool(), qPrintable(rig.prompter.texts().join(' ')));
-            expectMessage(rig, ReportMessages::ExportCompleted);
-            QVERIFY(QFileInfo(file).size() > 1000);
-            QCOMPARE(rig.dataRows(), Records);
-        }};
+    c["export"] = {true, [](Rig& rig, auto run) {
+                       rig.table().setCheck(2, Sel, CellCheck::Ticked);
+                       rig.table().setCheck(5, Sel, CellCheck::Ticked);
+                       const QString file = rig.path(QStringLiteral("export.xls"));
+                       rig.dialogs.choose(file);
+                       if (!officeInstalled())
+                           return expectOfficeNeeded(run, rig.prompter);
+                       QSignalSpy done(&rig.app->spreadsheetExport(), &SpreadsheetExport::finished);
+                       run();
+                       QVERIFY(done.wait(OfficeMs));
+                       QVERIFY2(done.first().first().toBool(),
+                                qPrintable(rig.prompter.texts().join(' ')));
+                       expectMessage(rig, ReportMessages::ExportCompleted);
+                       QVERIFY(QFileInfo(file).size() > 1000);
+                       QCOMPARE(rig.dataRows(), Records);
+                   }};
     c["exportCsv"] = {
         true, [](Rig& rig, auto run) {
             rig.table().setCheck(2, Sel, CellCheck::Ticked);
