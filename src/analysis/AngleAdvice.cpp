@@ -1,5 +1,6 @@
 #include "analysis/AngleAdvice.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 using namespace AngleAdviceLimits;
@@ -49,18 +50,21 @@ AngleAdvice ThreeAngleAdvice(double gloss60) {
     const QString gu = glossText(gloss60);
     switch (advice.angle) {
     case AdvisedAngle::Deg20:
-        advice.reason = QStringLiteral("Judge at 20°: 60° gives %1 GU, above 70 GU, so the surface "
-                                       "is high gloss and 20° tells such samples apart better.")
+        advice.reason = QCoreApplication::translate(
+                            "Tavrin", "Judge at 20°: 60° gives %1 GU, above 70 GU, so the surface "
+                                      "is high gloss and 20° tells such samples apart better.")
                             .arg(gu);
         break;
     case AdvisedAngle::Deg85:
-        advice.reason = QStringLiteral("Judge at 85°: 60° gives %1 GU, below 10 GU, so the surface "
-                                       "is low gloss and 85° tells such samples apart better.")
+        advice.reason = QCoreApplication::translate(
+                            "Tavrin", "Judge at 85°: 60° gives %1 GU, below 10 GU, so the surface "
+                                      "is low gloss and 85° tells such samples apart better.")
                             .arg(gu);
         break;
     case AdvisedAngle::Deg60:
-        advice.reason = QStringLiteral("Judge at 60°: 60° gives %1 GU, within 10 to 70 GU, so the "
-                                       "surface is medium gloss.")
+        advice.reason = QCoreApplication::translate(
+                            "Tavrin", "Judge at 60°: 60° gives %1 GU, within 10 to 70 GU, so the "
+                                      "surface is medium gloss.")
                             .arg(gu);
         break;
     }
@@ -73,19 +77,23 @@ AngleAdvice SixtyOnlyAdvice(double gloss60) {
     switch (advice.angle) {
     case AdvisedAngle::Deg20:
         advice.reason =
-            QStringLiteral("60° gives %1 GU, above 70 GU: a high-gloss surface, which a 20° "
-                           "measurement (VK300) would differentiate better.")
+            QCoreApplication::translate(
+                "Tavrin", "60° gives %1 GU, above 70 GU: a high-gloss surface, which a 20° "
+                          "measurement (VK300) would differentiate better.")
                 .arg(gu);
         break;
     case AdvisedAngle::Deg85:
         advice.reason =
-            QStringLiteral("60° gives %1 GU, below 10 GU: a low-gloss surface, which an 85° "
-                           "measurement (VK300) would differentiate better.")
+            QCoreApplication::translate(
+                "Tavrin", "60° gives %1 GU, below 10 GU: a low-gloss surface, which an 85° "
+                          "measurement (VK300) would differentiate better.")
                 .arg(gu);
         break;
     case AdvisedAngle::Deg60:
         advice.reason =
-            QStringLiteral("60° gives %1 GU, within 10 to 70 GU: 60° is the right angle.").arg(gu);
+            QCoreApplication::translate(
+                "Tavrin", "60° gives %1 GU, within 10 to 70 GU: 60° is the right angle.")
+                .arg(gu);
         break;
     }
     return advice;

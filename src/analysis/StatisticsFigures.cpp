@@ -3,6 +3,8 @@
 #include "analysis/AngleAdvice.h"
 #include "analysis/TableStatistics.h"
 
+#include <QCoreApplication>
+
 namespace {
 const QString NoFigure = QStringLiteral("-");
 const std::array<QString, 3> AngleHeaders = {QStringLiteral("20°"), QStringLiteral("60°"),
@@ -17,14 +19,15 @@ StatisticsFigures::AngleLine line(const QString& caption, int decimals, Get get)
 }
 
 QString rowsText(const TableStatistics& s) {
-    const QString which = s.scope == RowScope::TickedRows ? QStringLiteral("Ticked rows")
-                                                          : QStringLiteral("All data rows");
+    const QString which = s.scope == RowScope::TickedRows
+                              ? QCoreApplication::translate("Tavrin", "Ticked rows")
+                              : QCoreApplication::translate("Tavrin", "All data rows");
     return QStringLiteral("%1 (%2)").arg(which).arg(s.rowCount);
 }
 
 QString standardText(const TableStatistics& s) {
     if (!s.hasStandard)
-        return QStringLiteral("none (Cp, Cpk and NG rows need one)");
+        return QCoreApplication::translate("Tavrin", "none (Cp, Cpk and NG rows need one)");
     QStringList values;
     for (const auto& v : s.standardValues)
         values << FigureText(v, 1);
@@ -49,29 +52,40 @@ StatisticsFigures StatisticsFigures::of(const TableStatistics& s) {
     f.angleLines.push_back(
         {QStringLiteral("n"),
          {QString::number(a[0].n), QString::number(a[1].n), QString::number(a[2].n)}});
-    f.angleLines.push_back(line(QStringLiteral("Mean"), 1, [&](size_t k) { return a[k].mean; }));
-    f.angleLines.push_back(line(QStringLiteral("SD"), 2, [&](size_t k) { return a[k].sd; }));
-    f.angleLines.push_back(line(QStringLiteral("Min"), 1, [&](size_t k) { return a[k].min; }));
-    f.angleLines.push_back(line(QStringLiteral("Max"), 1, [&](size_t k) { return a[k].max; }));
-    f.angleLines.push_back(line(QStringLiteral("Range"), 1, [&](size_t k) { return a[k].range; }));
-    f.angleLines.push_back(line(QStringLiteral("Cp"), 2, [&](size_t k) { return c[k].cp; }));
-    f.angleLines.push_back(line(QStringLiteral("Cpk"), 2, [&](size_t k) { return c[k].cpk; }));
+    f.angleLines.push_back(line(QCoreApplication::translate("Tavrin", "Mean"), 1,
+                                [&](size_t k) { return a[k].mean; }));
+    f.angleLines.push_back(
+        line(QCoreApplication::translate("Tavrin", "SD"), 2, [&](size_t k) { return a[k].sd; }));
+    f.angleLines.push_back(
+        line(QCoreApplication::translate("Tavrin", "Min"), 1, [&](size_t k) { return a[k].min; }));
+    f.angleLines.push_back(
+        line(QCoreApplication::translate("Tavrin", "Max"), 1, [&](size_t k) { return a[k].max; }));
+    f.angleLines.push_back(line(QCoreApplication::translate("Tavrin", "Range"), 1,
+                                [&](size_t k) { return a[k].range; }));
+    f.angleLines.push_back(
+        line(QCoreApplication::translate("Tavrin", "Cp"), 2, [&](size_t k) { return c[k].cp; }));
+    f.angleLines.push_back(
+        line(QCoreApplication::translate("Tavrin", "Cpk"), 2, [&](size_t k) { return c[k].cpk; }));
 
-    f.summaryLines.push_back({QStringLiteral("Rows"), rowsText(s)});
-    f.summaryLines.push_back({QStringLiteral("Standard sample"), standardText(s)});
-    f.summaryLines.push_back({QStringLiteral("Tolerance"), FigureText(s.tolerance, 1)});
+    f.summaryLines.push_back({QCoreApplication::translate("Tavrin", "Rows"), rowsText(s)});
     f.summaryLines.push_back(
-        {QStringLiteral("NG rows"), s.ngRows ? QString::number(*s.ngRows) : NoFigure});
+        {QCoreApplication::translate("Tavrin", "Standard sample"), standardText(s)});
     f.summaryLines.push_back(
-        {QStringLiteral("NG share"),
+        {QCoreApplication::translate("Tavrin", "Tolerance"), FigureText(s.tolerance, 1)});
+    f.summaryLines.push_back({QCoreApplication::translate("Tavrin", "NG rows"),
+                              s.ngRows ? QString::number(*s.ngRows) : NoFigure});
+    f.summaryLines.push_back(
+        {QCoreApplication::translate("Tavrin", "NG share"),
          s.ngShare ? FigureText(*s.ngShare * 100.0, 1) + QStringLiteral(" %") : NoFigure});
 
     if (s.threeAngleMean60)
-        f.advice << QStringLiteral("Rows read at 20°, 60° and 85° (%1), 60° mean: %2")
+        f.advice << QCoreApplication::translate("Tavrin",
+                                                "Rows read at 20°, 60° and 85° (%1), 60° mean: %2")
                         .arg(s.threeAngleRows)
                         .arg(ThreeAngleAdvice(*s.threeAngleMean60).reason);
     if (s.sixtyOnlyMean60)
-        f.advice << QStringLiteral("Rows read at 60° only (%1), 60° mean: %2")
+        f.advice << QCoreApplication::translate("Tavrin",
+                                                "Rows read at 60° only (%1), 60° mean: %2")
                         .arg(s.sixtyOnlyRows)
                         .arg(SixtyOnlyAdvice(*s.sixtyOnlyMean60).reason);
     return f;
@@ -86,6 +100,6 @@ QString StatisticsFigures::toTabSeparated() const {
     for (const SummaryLine& l : summaryLines)
         lines << l.caption + tab + l.text;
     for (const QString& a : advice)
-        lines << QStringLiteral("Angle advice") + tab + a;
+        lines << QCoreApplication::translate("Tavrin", "Angle advice") + tab + a;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -1,6 +1,7 @@
 #include "analysis/StatisticsForm.h"
 
 #include "analysis/TableStatistics.h"
+#include "platform/Translated.h"
 #include "table/MeasureTable.h"
 #include "table/Tolerance.h"
 
@@ -21,25 +22,33 @@
 namespace {
 const QStringList AngleCaptions = {QStringLiteral("20°"), QStringLiteral("60°"),
                                    QStringLiteral("85°")};
-const QStringList LineCaptions = {
-    QStringLiteral("n"),   QStringLiteral("Mean"),  QStringLiteral("SD"), QStringLiteral("Min"),
-    QStringLiteral("Max"), QStringLiteral("Range"), QStringLiteral("Cp"), QStringLiteral("Cpk")};
-const QStringList SummaryCaptions = {QStringLiteral("Rows:"), QStringLiteral("Standard sample:"),
-                                     QStringLiteral("Tolerance:"), QStringLiteral("NG rows:"),
-                                     QStringLiteral("NG share:")};
+const QStringList LineCaptions = {QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "n")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Mean")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "SD")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Min")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Max")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Range")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Cp")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Cpk"))};
+const QStringList SummaryCaptions = {
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Rows:")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Standard sample:")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Tolerance:")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "NG rows:")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "NG share:"))};
 } // namespace
 
 StatisticsForm::StatisticsForm(const MeasureTable& table, const Tolerance& tolerance,
                                QWidget* parent)
     : QDialog(parent), table_(table), tolerance_(tolerance) {
     setObjectName(QStringLiteral("StatisticsForm"));
-    setWindowTitle(QStringLiteral("Statistics"));
+    setWindowTitle(tr("Statistics"));
     setModal(false);
 
-    auto* rowsBox = new QGroupBox(QStringLiteral("Rows"), this);
-    AllRowsOption = new QRadioButton(QStringLiteral("All data rows"), rowsBox);
+    auto* rowsBox = new QGroupBox(tr("Rows"), this);
+    AllRowsOption = new QRadioButton(tr("All data rows"), rowsBox);
     AllRowsOption->setObjectName(QStringLiteral("AllRowsOption"));
-    TickedRowsOption = new QRadioButton(QStringLiteral("Ticked rows"), rowsBox);
+    TickedRowsOption = new QRadioButton(tr("Ticked rows"), rowsBox);
     TickedRowsOption->setObjectName(QStringLiteral("TickedRowsOption"));
     AllRowsOption->setChecked(true);
     auto* rowsLayout = new QHBoxLayout(rowsBox);
@@ -47,13 +56,16 @@ StatisticsForm::StatisticsForm(const MeasureTable& table, const Tolerance& toler
     rowsLayout->addWidget(TickedRowsOption);
     rowsLayout->addStretch();
 
-    FiguresLabel = new QLabel(QStringLiteral("Figures per angle:"), this);
+    FiguresLabel = new QLabel(tr("Figures per angle:"), this);
     FiguresGrid = new QTableWidget(int(LineCaptions.size()), 3, this);
     FiguresGrid->setObjectName(QStringLiteral("FiguresGrid"));
     FiguresGrid->setAccessibleName(QStringLiteral("Figures per angle"));
     FiguresLabel->setBuddy(FiguresGrid);
     FiguresGrid->setHorizontalHeaderLabels(AngleCaptions);
-    FiguresGrid->setVerticalHeaderLabels(LineCaptions);
+    QStringList lineCaptions;
+    for (const QString& caption : LineCaptions)
+        lineCaptions << Translated(caption);
+    FiguresGrid->setVerticalHeaderLabels(lineCaptions);
     FiguresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FiguresGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     FiguresGrid->setTabKeyNavigation(false);
@@ -72,7 +84,7 @@ StatisticsForm::StatisticsForm(const MeasureTable& table, const Tolerance& toler
         }
     auto* summary = new QGridLayout;
     for (int i = 0; i < int(SummaryCaption.size()); ++i) {
-        SummaryCaption[size_t(i)] = new QLabel(SummaryCaptions[i], this);
+        SummaryCaption[size_t(i)] = new QLabel(Translated(SummaryCaptions[i]), this);
         SummaryText[size_t(i)] = new QLabel(this);
         SummaryText[size_t(i)]->setObjectName(QStringLiteral("SummaryText%1").arg(i));
         SummaryText[size_t(i)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -81,16 +93,16 @@ StatisticsForm::StatisticsForm(const MeasureTable& table, const Tolerance& toler
     }
     summary->setColumnStretch(1, 1);
 
-    AdviceCaption = new QLabel(QStringLiteral("Angle advice:"), this);
+    AdviceCaption = new QLabel(tr("Angle advice:"), this);
     AdviceText = new QLabel(this);
     AdviceText->setObjectName(QStringLiteral("AdviceText"));
     AdviceText->setWordWrap(true);
     AdviceText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     AdviceText->setMinimumWidth(360);
 
-    CopyCommand = new QPushButton(QStringLiteral("Copy"), this);
+    CopyCommand = new QPushButton(tr("Copy"), this);
     CopyCommand->setObjectName(QStringLiteral("CopyCommand"));
-    CloseCommand = new QPushButton(QStringLiteral("Close"), this);
+    CloseCommand = new QPushButton(tr("Close"), this);
     CloseCommand->setObjectName(QStringLiteral("CloseCommand"));
     CopyCommand->setAutoDefault(false);
     CloseCommand->setAutoDefault(false);
@@ -164,9 +176,8 @@ void StatisticsForm::showFigures() {
             FiguresGrid->item(r, c)->setText(figures_.angleLines[size_t(r)].cells[size_t(c)]);
     for (size_t i = 0; i < SummaryText.size() && i < figures_.summaryLines.size(); ++i)
         SummaryText[i]->setText(figures_.summaryLines[i].text);
-    AdviceText->setText(figures_.advice.isEmpty()
-                            ? QStringLiteral("- (no 60° reading in these rows)")
-                            : figures_.advice.join(QLatin1Char('\n')));
+    AdviceText->setText(figures_.advice.isEmpty() ? tr("- (no 60° reading in these rows)")
+                                                  : figures_.advice.join(QLatin1Char('\n')));
 }
 
 void StatisticsForm::CopyFigures() {

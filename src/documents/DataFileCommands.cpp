@@ -6,10 +6,12 @@
 #include "platform/AtomicFileWrite.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 #include "table/MeasureTable.h"
 #include "table/Tolerance.h"
 #include "table/ToleranceEvaluation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +19,9 @@
 namespace {
 using namespace MeasureColumns;
 
-const QString InvalidFileType = QStringLiteral("Invalid file type.");
-const QString InvalidFilePath = QStringLiteral("Invalid file path!");
-const QString InvalidFile = QStringLiteral("Invalid file!");
+const QString InvalidFileType = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Invalid file type."));
+const QString InvalidFilePath = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Invalid file path!"));
+const QString InvalidFile = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Invalid file!"));
 
 // Re-enables the main window however the save ends.
 class MainWindowDisabled {
@@ -88,8 +90,10 @@ bool DataFileCommands::SaveDataFile(bool saveAs) {
     if (!saveAs && document_.kind() == DocumentState::Kind::File) {
         target = document_.path();
     } else {
-        const FileDialogRequest request{saveAs ? QStringLiteral("Save As") : QStringLiteral("Save"),
-                                        document_.path(), QStringLiteral(".vk (*.vk)"),
+        const FileDialogRequest request{saveAs ? QCoreApplication::translate("Tavrin", "Save As")
+                                               : QCoreApplication::translate("Tavrin", "Save"),
+                                        document_.path(),
+                                        QCoreApplication::translate("Tavrin", ".vk (*.vk)"),
                                         QStringLiteral("vk")};
         const std::optional<QString> chosen = fileDialogs_.saveFileName(request);
         if (!chosen)
@@ -112,15 +116,16 @@ bool DataFileCommands::writeFile(const QString& path) {
     QString refusal;
     const QByteArray bytes = DataFileFormat::serialize(contentsOfTable(), codePage_, &refusal);
     if (bytes.isEmpty()) {
-        tellFailure(
-            QStringLiteral("The data file %1 was not saved. %2").arg(shownPath(path), refusal));
+        tellFailure(QCoreApplication::translate("Tavrin", "The data file %1 was not saved. %2")
+                        .arg(shownPath(path), refusal));
         return false;
     }
     // The old file is replaced only when the new one is completely written.
     const QString reason = WriteFileAtomically(path, bytes);
     if (reason.isEmpty())
         return true;
-    tellFailure(QStringLiteral("The data file %1 was not saved: %2.").arg(shownPath(path), reason));
+    tellFailure(QCoreApplication::translate("Tavrin", "The data file %1 was not saved: %2.")
+                    .arg(shownPath(path), reason));
     return false;
 }
 
@@ -140,8 +145,8 @@ DataFileContents DataFileCommands::contentsOfTable() const {
 bool DataFileCommands::AskToSaveChanges(const QString& message) {
     if (!document_.isModified() || document_.kind() == DocumentState::Kind::None)
         return true;
-    switch (
-        prompter_.ask(PromptTitle(), message, PromptButtons::YesNoCancel, PromptIcon::Question)) {
+    switch (prompter_.ask(PromptTitle(), Translated(message), PromptButtons::YesNoCancel,
+                          PromptIcon::Question)) {
     case PromptAnswer::Yes:
         return SaveDataFile(true);
     case PromptAnswer::No:
@@ -156,8 +161,9 @@ void DataFileCommands::OpenDataFile() {
         return;
 
     for (;;) {
-        const FileDialogRequest request{QStringLiteral("Open"), document_.path(),
-                                        QStringLiteral(".vk file (*.vk)"), QString()};
+        const FileDialogRequest request{
+            QCoreApplication::translate("Tavrin", "Open"), document_.path(),
+            QCoreApplication::translate("Tavrin", ".vk file (*.vk)"), QString()};
         const std::optional<QString> chosen = fileDialogs_.openFileName(request);
         if (!chosen)
             return;
@@ -173,24 +179,25 @@ bool DataFileCommands::OpenDataFileAt(const QString& path) {
 DataFileCommands::OpenOutcome DataFileCommands::openChosenFile(const QString& chosen) {
     const QFileInfo info(chosen);
     if (!hasDataFileExtension(info.fileName())) {
-        prompter_.tell(PromptTitle(), InvalidFileType);
+        prompter_.tell(PromptTitle(), Translated(InvalidFileType));
         return OpenOutcome::ChooseAgain;
     }
     if (!info.isFile()) {
-        prompter_.tell(PromptTitle(), InvalidFilePath);
+        prompter_.tell(PromptTitle(), Translated(InvalidFilePath));
         return OpenOutcome::ChooseAgain;
     }
 
     CloseDataChannels();
     QFile file(chosen);
     if (!file.open(QIODevice::ReadOnly)) {
-        tellFailure(QStringLiteral("The data file %1 could not be opened: %2.")
-                        .arg(shownPath(chosen), file.errorString()));
+        tellFailure(
+            QCoreApplication::translate("Tavrin", "The data file %1 could not be opened: %2.")
+                .arg(shownPath(chosen), file.errorString()));
         return OpenOutcome::Failed;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        tellFailure(QStringLiteral("The data file %1 could not be read: %2.")
+        tellFailure(QCoreApplication::translate("Tavrin", "The data file %1 could not be read: %2.")
                         .arg(shownPath(chosen), file.errorString()));
         return OpenOutcome::Failed;
     }
@@ -199,10 +206,11 @@ DataFileCommands::OpenOutcome DataFileCommands::openChosenFile(const QString& ch
     const DataFileFormat::ParseResult parsed = DataFileFormat::parse(bytes, codePage_);
     if (!parsed.contents) {
         if (parsed.error.kind == DataFileError::Kind::InvalidSignature)
-            prompter_.tell(PromptTitle(), InvalidFile);
+            prompter_.tell(PromptTitle(), Translated(InvalidFile));
         else
-            tellFailure(QStringLiteral("The data file %1 could not be opened. %2")
-                            .arg(shownPath(chosen), parsed.error.message));
+            tellFailure(
+                QCoreApplication::translate("Tavrin", "The data file %1 could not be opened. %2")
+                    .arg(shownPath(chosen), parsed.error.message));
         return OpenOutcome::Failed;
     }
     load(chosen, *parsed.contents);

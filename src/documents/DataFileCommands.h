@@ -15,10 +15,13 @@ struct PrintInfo;
 
 // The questions asked before the table is thrown away, exactly as shown.
 namespace SaveQuestion {
-inline const QString BeforeOpening = QStringLiteral("Whether to save the changes?");
-inline const QString BeforeNewMeasureFile = QStringLiteral("Whether to save the changes?");
-inline const QString BeforeUpload = QStringLiteral("Save changes?");
-inline const QString BeforeClosing = QStringLiteral("  Save changes?  ");
+inline const QString BeforeOpening =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Whether to save the changes?"));
+inline const QString BeforeNewMeasureFile =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Whether to save the changes?"));
+inline const QString BeforeUpload = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Save changes?"));
+inline const QString BeforeClosing =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "  Save changes?  "));
 } // namespace SaveQuestion
 
 // Saving the measurement table to a data file (".vk") and opening one into

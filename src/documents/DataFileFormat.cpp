@@ -4,6 +4,7 @@
 
 #include <QStringView>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 
@@ -20,11 +21,11 @@ const std::array<const char*, DataFileContents::RowFieldCount> RowFieldNames = {
 QString fieldDescription(int record, int field) {
     if (record == 2) {
         if (field < PrintInfo::FieldCount)
-            return QStringLiteral("the print information \"%1\"")
+            return QCoreApplication::translate("Tavrin", "the print information \"%1\"")
                 .arg(PrintInfo::dialogCaption(field).remove(QLatin1Char(':')).trimmed());
-        return QStringLiteral("the tolerance");
+        return QCoreApplication::translate("Tavrin", "the tolerance");
     }
-    return QStringLiteral("row %1, \"%2\"")
+    return QCoreApplication::translate("Tavrin", "row %1, \"%2\"")
         .arg(record - 2)
         .arg(QString::fromUtf8(RowFieldNames[size_t(field)]));
 }
@@ -70,9 +71,10 @@ std::vector<QString> recordTexts(const DataFileContents& contents, int record) {
 QString refusalOfContents(const DataFileContents& contents) {
     auto refused = [](int record, int field, const QString& text) {
         const QString why = textRefusal(text);
-        return why.isEmpty() ? why
-                             : QStringLiteral("The text of %1 cannot be saved. %2")
-                                   .arg(fieldDescription(record, field), why);
+        return why.isEmpty()
+                   ? why
+                   : QCoreApplication::translate("Tavrin", "The text of %1 cannot be saved. %2")
+                         .arg(fieldDescription(record, field), why);
     };
     for (int field = 0; field < PrintInfo::FieldCount; ++field) {
         if (QString why = refused(2, field, contents.info.texts[size_t(field)]); !why.isEmpty())
@@ -102,10 +104,12 @@ QString unencodableMessage(const DataFileContents& contents, const TextCodePage&
     const auto texts = recordTexts(contents, record);
     for (int field = 0; field < int(texts.size()); ++field) {
         if (!codePage.encode(texts[size_t(field)]))
-            return QStringLiteral("The text \"%1\" of %2 cannot be written in the code page %3.")
+            return QCoreApplication::translate(
+                       "Tavrin", "The text \"%1\" of %2 cannot be written in the code page %3.")
                 .arg(texts[size_t(field)], fieldDescription(record, field), codePage.name());
     }
-    return QStringLiteral("The data cannot be written in the code page %1.").arg(codePage.name());
+    return QCoreApplication::translate("Tavrin", "The data cannot be written in the code page %1.")
+        .arg(codePage.name());
 }
 
 // ---- reading --------------------------------------------------------------
@@ -132,20 +136,23 @@ public:
         fields.clear();
         for (;;) {
             if (p_ == end_)
-                return malformed(QStringLiteral("The file ends inside record %1: it is cut off."));
+                return malformed(QCoreApplication::translate(
+                    "Tavrin", "The file ends inside record %1: it is cut off."));
             if (*p_ != QLatin1Char('"'))
                 return malformed(fields.empty() && isLineEnd(*p_)
-                                     ? QStringLiteral("Record %1 is empty.")
-                                     : QStringLiteral("In record %1 a field does not begin "
-                                                      "with a double quote."));
+                                     ? QCoreApplication::translate("Tavrin", "Record %1 is empty.")
+                                     : QCoreApplication::translate(
+                                           "Tavrin", "In record %1 a field does not begin "
+                                                     "with a double quote."));
             const QChar* start = ++p_;
             while (p_ != end_ && *p_ != QLatin1Char('"') && !isLineEnd(*p_))
                 ++p_;
             if (p_ == end_)
-                return malformed(QStringLiteral("The file ends inside record %1: it is cut off."));
+                return malformed(QCoreApplication::translate(
+                    "Tavrin", "The file ends inside record %1: it is cut off."));
             if (*p_ != QLatin1Char('"'))
-                return malformed(
-                    QStringLiteral("In record %1 a field has no closing double quote."));
+                return malformed(QCoreApplication::translate(
+                    "Tavrin", "In record %1 a field has no closing double quote."));
             fields.emplace_back(start, p_ - start);
             ++p_;
             if (p_ == end_)
@@ -164,8 +171,9 @@ public:
                 ++p_;
                 return std::nullopt;
             }
-            return malformed(QStringLiteral("In record %1 a closing double quote is followed "
-                                            "by text instead of a comma or a line end."));
+            return malformed(QCoreApplication::translate(
+                "Tavrin", "In record %1 a closing double quote is followed "
+                          "by text instead of a comma or a line end."));
         }
     }
 
@@ -181,7 +189,7 @@ private:
 
 DataFileError wrongFieldCount(int record, int found, int expected) {
     return failure(DataFileError::Kind::Malformed,
-                   QStringLiteral("Record %1 holds %2 fields instead of %3.")
+                   QCoreApplication::translate("Tavrin", "Record %1 holds %2 fields instead of %3.")
                        .arg(record)
                        .arg(found)
                        .arg(expected));
@@ -214,8 +222,9 @@ DataFileError undecodable(const QByteArray& bytes, const TextCodePage& codePage)
     };
     const int record = locateFailing(0, int(lineStarts.size()) - 1, runFails) + 1;
     return failure(DataFileError::Kind::Encoding,
-                   QStringLiteral("Record %1 holds bytes that are not valid text in the code "
-                                  "page %2.")
+                   QCoreApplication::translate(
+                       "Tavrin", "Record %1 holds bytes that are not valid text in the code "
+                                 "page %2.")
                        .arg(record)
                        .arg(codePage.name()));
 }
@@ -227,10 +236,13 @@ QString textRefusal(const QString& text) {
     bool lineBreak = false;
     for (const QChar c : text) {
         if (c == QLatin1Char('"'))
-            return QStringLiteral("A text must not contain a double quote (\").");
+            return QCoreApplication::translate("Tavrin",
+                                               "A text must not contain a double quote (\").");
         lineBreak = lineBreak || isLineEnd(c);
     }
-    return lineBreak ? QStringLiteral("A text must not contain a line break.") : QString();
+    return lineBreak
+               ? QCoreApplication::translate("Tavrin", "A text must not contain a line break.")
+               : QString();
 }
 
 QByteArray serialize(const DataFileContents& contents, const TextCodePage& codePage,
@@ -274,12 +286,14 @@ QByteArray serialize(const DataFileContents& contents, const TextCodePage& codeP
 ParseResult parse(const QByteArray& bytes, const TextCodePage& codePage) {
     ParseResult result;
     if (bytes.isEmpty()) {
-        result.error = failure(DataFileError::Kind::Empty, QStringLiteral("The file is empty."));
+        result.error = failure(DataFileError::Kind::Empty,
+                               QCoreApplication::translate("Tavrin", "The file is empty."));
         return result;
     }
     if (!startsWithSignatureRecord(bytes)) {
-        result.error = failure(DataFileError::Kind::InvalidSignature,
-                               QStringLiteral("The file is not a measurement data file."));
+        result.error = failure(
+            DataFileError::Kind::InvalidSignature,
+            QCoreApplication::translate("Tavrin", "The file is not a measurement data file."));
         return result;
     }
     const std::optional<QString> text = codePage.decode(bytes);
@@ -296,9 +310,10 @@ ParseResult parse(const QByteArray& bytes, const TextCodePage& codePage) {
         return result;
     }
     if (reader.atEnd()) {
-        result.error = failure(DataFileError::Kind::Malformed,
-                               QStringLiteral("The file ends after its first record: the "
-                                              "print information and tolerance are missing."));
+        result.error = failure(
+            DataFileError::Kind::Malformed,
+            QCoreApplication::translate("Tavrin", "The file ends after its first record: the "
+                                                  "print information and tolerance are missing."));
         return result;
     }
 

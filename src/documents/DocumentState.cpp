@@ -2,12 +2,14 @@
 
 #include "platform/AppTitle.h"
 
+#include <QCoreApplication>
+
 QString DocumentState::caption() const {
     switch (kind_) {
     case Kind::None:
         break;
     case Kind::Untitled:
-        return AppTitle + QStringLiteral(" - Untitled");
+        return AppTitle + QCoreApplication::translate("Tavrin", " - Untitled");
     case Kind::File:
         return AppTitle + QStringLiteral(" - ") + path_;
     }

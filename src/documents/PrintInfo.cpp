@@ -4,14 +4,20 @@
 
 namespace {
 constexpr std::array<QLatin1StringView, PrintInfo::FieldCount> DialogCaptions = {
-    QLatin1StringView("Document NO. :"), QLatin1StringView("Company Name:"),
-    QLatin1StringView("Department:"),    QLatin1StringView("User:"),
-    QLatin1StringView("Produce NO. :"),  QLatin1StringView("Produce Name:")};
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "Document NO. :")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "Company Name:")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "Department:")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "User:")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "Produce NO. :")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "Produce Name:"))};
 
 constexpr std::array<QLatin1StringView, PrintInfo::FieldCount> PanelCaptions = {
-    QLatin1StringView("DOCUMENT NO."), QLatin1StringView("COMPANY"),
-    QLatin1StringView("DEPARTMENT"),   QLatin1StringView("USER"),
-    QLatin1StringView("PRODUCE NO."),  QLatin1StringView("PRODUCE NAME")};
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "DOCUMENT NO.")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "COMPANY")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "DEPARTMENT")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "USER")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "PRODUCE NO.")),
+    QLatin1StringView(QT_TRANSLATE_NOOP("Tavrin", "PRODUCE NAME"))};
 
 bool isField(int field) {
     return field >= 0 && field < PrintInfo::FieldCount;

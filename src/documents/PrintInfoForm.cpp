@@ -5,6 +5,7 @@
 #include "documents/SettingsStore.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -19,7 +20,7 @@ PrintInfoForm::PrintInfoForm(const PrintInfo& shown, SettingsStore& store, Docum
                              Prompter& prompter, QWidget* parent)
     : QDialog(parent), store_(store), document_(document), prompter_(prompter) {
     setObjectName(QStringLiteral("PrintInfoForm"));
-    setWindowTitle(QStringLiteral("Print Information Set"));
+    setWindowTitle(tr("Print Information Set"));
     setModal(true);
 
     auto* fields = new QFormLayout;
@@ -32,15 +33,15 @@ PrintInfoForm::PrintInfoForm(const PrintInfo& shown, SettingsStore& store, Docum
         box->setPalette(white);
         box->installEventFilter(this);
         connect(box, &QLineEdit::returnPressed, this, &PrintInfoForm::save);
-        auto* caption = new QLabel(PrintInfo::dialogCaption(i), this);
+        auto* caption = new QLabel(Translated(PrintInfo::dialogCaption(i)), this);
         caption->setBuddy(box);
         fields->addRow(caption, box);
         Text1[size_t(i)] = box;
     }
 
-    SaveCommand = new QPushButton(QStringLiteral("Save"), this);
+    SaveCommand = new QPushButton(tr("Save"), this);
     SaveCommand->setObjectName(QStringLiteral("SaveCommand"));
-    ExitCommand = new QPushButton(QStringLiteral("Cancel"), this);
+    ExitCommand = new QPushButton(tr("Cancel"), this);
     ExitCommand->setObjectName(QStringLiteral("ExitCommand"));
     // Enter is handled by the text boxes themselves; a default button would
     // act on it a second time.
@@ -76,7 +77,7 @@ void PrintInfoForm::save() {
         const QString refusal = DataFileFormat::textRefusal(text);
         if (!refusal.isEmpty()) {
             prompter_.tell(PromptTitle(),
-                           QStringLiteral("The text of \"%1\" cannot be used. %2")
+                           tr("The text of \"%1\" cannot be used. %2")
                                .arg(PrintInfo::dialogCaption(i), refusal),
                            PromptIcon::Warning);
             Text1[size_t(i)]->setFocus();
@@ -96,8 +97,8 @@ void PrintInfoForm::save() {
     document_.setModified(true);
     if (!stored) {
         prompter_.tell(PromptTitle(),
-                       QStringLiteral("The print information could not be stored in the "
-                                      "settings database. It applies until the program ends."),
+                       tr("The print information could not be stored in the "
+                          "settings database. It applies until the program ends."),
                        PromptIcon::Warning);
     }
     accept();

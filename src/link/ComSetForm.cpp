@@ -6,6 +6,7 @@
 #include "link/PortSettings.h"
 #include "link/ToolsForm.h"
 #include "platform/SerialPortNames.h"
+#include "platform/Translated.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,31 +26,37 @@ QList<SerialPortCatalog::Choice> systemPortChoices() {
 }
 } // namespace
 
+namespace {
+// The boxes keep these original captions as their fixed accessible names.
+const QString PortCaption = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Communication port:"));
+const QString BaudCaption = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Baud rate:"));
+} // namespace
+
 ComSetForm::ComSetForm(ToolsForm& tools, LinkSupervision& link, PortSettings& settings,
                        std::function<void()> closeDataChannels, QWidget* parent)
     : QDialog(parent), tools_(tools), link_(link), settings_(settings),
       closeDataChannels_(std::move(closeDataChannels)), listSystemPorts_(systemPortChoices) {
     setObjectName(QStringLiteral("ComSetForm"));
-    setWindowTitle(QStringLiteral("Communication Port Settings"));
+    setWindowTitle(tr("Communication Port Settings"));
     setModal(true);
 
-    auto* portLabel = new QLabel(QStringLiteral("Communication port:"), this);
+    auto* portLabel = new QLabel(Translated(PortCaption), this);
     UartPortCombo = new PortListCombo(this);
     UartPortCombo->setObjectName(QStringLiteral("UartPortCombo"));
-    UartPortCombo->setAccessibleName(portLabel->text());
+    UartPortCombo->setAccessibleName(PortCaption);
     UartPortCombo->setMinimumWidth(180);
     portLabel->setBuddy(UartPortCombo);
 
-    auto* baudLabel = new QLabel(QStringLiteral("Baud rate:"), this);
+    auto* baudLabel = new QLabel(Translated(BaudCaption), this);
     Text1 = new QLineEdit(QStringLiteral("19200"), this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(baudLabel->text());
+    Text1->setAccessibleName(BaudCaption);
     Text1->setEnabled(false);
     baudLabel->setBuddy(Text1);
 
-    SaveCommand = new QPushButton(QStringLiteral("Save"), this);
+    SaveCommand = new QPushButton(tr("Save"), this);
     SaveCommand->setObjectName(QStringLiteral("SaveCommand"));
-    ExitCommand = new QPushButton(QStringLiteral("Cancel"), this);
+    ExitCommand = new QPushButton(tr("Cancel"), this);
     ExitCommand->setObjectName(QStringLiteral("ExitCommand"));
 
     auto* grid = new QGridLayout(this);

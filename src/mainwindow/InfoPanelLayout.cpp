@@ -1,5 +1,7 @@
 #include "mainwindow/InfoPanelLayout.h"
 
+#include <QCoreApplication>
+
 namespace InfoPanel {
 
 namespace {
@@ -11,12 +13,12 @@ struct CaptionForms {
     const char* twoLines;
 };
 constexpr std::array<CaptionForms, Rows> Captions = {{
-    {"DOCUMENT NO.", "DOCUMENT\nNO."},
-    {"COMPANY", "COMPANY"},
-    {"DEPARTMENT", "DEPARTMENT"},
-    {"USER", "USER"},
-    {"PRODUCE NO.", "PRODUCE\nNO."},
-    {"PRODUCE NAME", "PRODUCE\nNAME"},
+    {QT_TRANSLATE_NOOP("Tavrin", "DOCUMENT NO."), QT_TRANSLATE_NOOP("Tavrin", "DOCUMENT\nNO.")},
+    {QT_TRANSLATE_NOOP("Tavrin", "COMPANY"), QT_TRANSLATE_NOOP("Tavrin", "COMPANY")},
+    {QT_TRANSLATE_NOOP("Tavrin", "DEPARTMENT"), QT_TRANSLATE_NOOP("Tavrin", "DEPARTMENT")},
+    {QT_TRANSLATE_NOOP("Tavrin", "USER"), QT_TRANSLATE_NOOP("Tavrin", "USER")},
+    {QT_TRANSLATE_NOOP("Tavrin", "PRODUCE NO."), QT_TRANSLATE_NOOP("Tavrin", "PRODUCE\nNO.")},
+    {QT_TRANSLATE_NOOP("Tavrin", "PRODUCE NAME"), QT_TRANSLATE_NOOP("Tavrin", "PRODUCE\nNAME")},
 }};
 
 // The row whose text is widest; on equal widths the lower row.
@@ -63,7 +65,7 @@ Layout placeLabels(const Input& input, const std::array<QString, Rows>& captions
 
 QString caption(int row, bool twoLines) {
     const CaptionForms& forms = Captions.at(size_t(row));
-    return QString::fromLatin1(twoLines ? forms.twoLines : forms.oneLine);
+    return QCoreApplication::translate("Tavrin", twoLines ? forms.twoLines : forms.oneLine);
 }
 
 TextFont designCaptionFont(int row) {

@@ -2,6 +2,7 @@
 
 #include "platform/TextCodePage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,7 +100,8 @@ bool write(const QString& path, const AdjData& data, const TextCodePage& codePag
     };
     const std::optional<QByteArray> bytes = encode(data, codePage);
     if (!bytes)
-        return fail(QStringLiteral("a coefficient text cannot be written in the code page %1")
+        return fail(QCoreApplication::translate(
+                        "Tavrin", "a coefficient text cannot be written in the code page %1")
                         .arg(codePage.name()));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);

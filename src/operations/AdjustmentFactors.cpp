@@ -8,7 +8,9 @@ namespace AdjustmentFactors {
 
 const std::array<QString, AngleCount>& angleNames() {
     static const std::array<QString, AngleCount> names = {
-        QStringLiteral("20度角"), QStringLiteral("60度角"), QStringLiteral("85度角")};
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "20度角")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "60度角")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "85度角"))};
     return names;
 }
 
@@ -29,13 +31,19 @@ quint8 commandCode(int factor) {
 
 const QString& caption(int factor) {
     static const std::array<QString, Count> captions = {
-        QStringLiteral("因子0 （参考值：18--21）"),   QStringLiteral("因子1 （参考值：21--77）"),
-        QStringLiteral("因子2 （参考值：77--81）"),   QStringLiteral("因子3 （参考值：81--84）"),
-        QStringLiteral("因子4 （参考值：85--95）"),   QStringLiteral("因子5 （参考值：95--103）"),
-        QStringLiteral("因子6 （参考值：103--142）"), QStringLiteral("因子07（参考值：142--146）"),
-        QStringLiteral("因子8 （参考值：146--147）"), QStringLiteral("因子9 （参考值：147--149）"),
-        QStringLiteral("因子10 （参考值：>149）"),    QStringLiteral("因子11 （参考值：>149）"),
-        QStringLiteral("因子12 （参考值：>149）")};
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子0 （参考值：18--21）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子1 （参考值：21--77）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子2 （参考值：77--81）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子3 （参考值：81--84）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子4 （参考值：85--95）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子5 （参考值：95--103）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子6 （参考值：103--142）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子07（参考值：142--146）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子8 （参考值：146--147）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子9 （参考值：147--149）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子10 （参考值：>149）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子11 （参考值：>149）")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "因子12 （参考值：>149）"))};
     return captions.at(factor);
 }
 

@@ -12,8 +12,10 @@ constexpr double MinSeconds = 0.5;
 // period well within the timer's range.
 constexpr double MaxSeconds = 3600.0;
 
-inline const QString TooShortMessage = QStringLiteral("Time intervals not less than 0.5 seconds!");
-inline const QString TooLongMessage = QStringLiteral("Time intervals not more than 3600 seconds!");
+inline const QString TooShortMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Time intervals not less than 0.5 seconds!"));
+inline const QString TooLongMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Time intervals not more than 3600 seconds!"));
 
 constexpr QChar Backspace = QChar(0x08);
 

@@ -5,6 +5,7 @@
 #include "operations/NumericText.h"
 #include "operations/WireValue.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace ConfigEntries {
@@ -31,10 +32,12 @@ std::optional<Refusal> checkBox(const QString& text, Field field, int angle) {
     if (isBlank(text))
         return std::nullopt;
     if (!NumericText::isNumber(text))
-        return Refusal{QStringLiteral("Invalid value, please re-enter!"), field, angle};
+        return Refusal{QCoreApplication::translate("Tavrin", "Invalid value, please re-enter!"),
+                       field, angle};
     if (!fitsTenths(NumericText::leadingNumber(text), MaxTenths))
-        return Refusal{QStringLiteral("Value out of range (0 - 6553.4), please re-enter!"), field,
-                       angle};
+        return Refusal{QCoreApplication::translate(
+                           "Tavrin", "Value out of range (0 - 6553.4), please re-enter!"),
+                       field, angle};
     return std::nullopt;
 }
 
@@ -91,9 +94,10 @@ std::variant<QByteArray, Refusal> buildWrite(const Texts& texts) {
             // in use the user must choose one; an angle without a standard
             // value (its sign list disabled) gets the neutral "±".
             if (!isBlank(texts.standard[i]))
-                return Refusal{
-                    QStringLiteral("Please choose the tolerance sign of %1°!").arg(Degrees[i]),
-                    Field::Sign, i};
+                return Refusal{QCoreApplication::translate(
+                                   "Tavrin", "Please choose the tolerance sign of %1°!")
+                                   .arg(Degrees[i]),
+                               Field::Sign, i};
             config.toleranceSign[i] = InstrumentConfig::SignPlusMinus;
         } else {
             config.toleranceSign[i] = static_cast<quint8>(InstrumentConfig::SignPlus + sign);

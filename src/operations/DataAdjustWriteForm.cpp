@@ -10,6 +10,7 @@
 #include "platform/AppTitle.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,36 +26,40 @@
 namespace {
 constexpr int FactorsInLeftColumn = 7;
 
-const QString InvalidCoefficient = QStringLiteral("  无效的的因子系数！  ");
-const QString PortNotOpen = QStringLiteral("通信端未打开！");
-const QString WriteDone = QStringLiteral("    因子调整系数写入已完成！    ");
-const QString WriteFailed = QStringLiteral("    因子调整系数写入失败！    ");
-const QString NothingTicked = QStringLiteral("  无选中项！  ");
-const QString ChooseAngle = QStringLiteral("  请选择写入数据的角度！  ");
+const QString InvalidCoefficient =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "  无效的的因子系数！  "));
+const QString AngleCaption = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "角度选择："));
+const QString PortNotOpen = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "通信端未打开！"));
+const QString WriteDone =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "    因子调整系数写入已完成！    "));
+const QString WriteFailed =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "    因子调整系数写入失败！    "));
+const QString NothingTicked = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "  无选中项！  "));
+const QString ChooseAngle =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "  请选择写入数据的角度！  "));
 } // namespace
 
 QString DataAdjustWriteForm::MessageTitle() {
-    return AppTitle + QStringLiteral(" - 提示");
+    return AppTitle + tr(" - 提示");
 }
 
 DataAdjustWriteForm::DataAdjustWriteForm(ToolsForm& tools, const LinkSupervision& link,
                                          Prompter& prompter, const ProgramPaths& paths,
                                          TextCodePage codePage, QWidget* parent)
-    : QDialog(parent), Frame3(new QGroupBox(this)),
-      Check2(new QCheckBox(QStringLiteral("全选"), Frame3)),
-      Label1(new QLabel(QStringLiteral("角度选择："), Frame3)), Combo1(new QComboBox(Frame3)),
-      Command2(new QPushButton(QStringLiteral("写入所有选中项"), Frame3)), Timer1(new QTimer(this)),
+    : QDialog(parent), Frame3(new QGroupBox(this)), Check2(new QCheckBox(tr("全选"), Frame3)),
+      Label1(new QLabel(Translated(AngleCaption), Frame3)), Combo1(new QComboBox(Frame3)),
+      Command2(new QPushButton(tr("写入所有选中项"), Frame3)), Timer1(new QTimer(this)),
       tools_(tools), link_(link), prompter_(prompter), adjDataPath_(paths.adjustmentFactors()),
       codePage_(std::move(codePage)) {
     setObjectName(QStringLiteral("DataAdjustWriteForm"));
-    setWindowTitle(QStringLiteral("因子写入"));
+    setWindowTitle(tr("因子写入"));
     setModal(true);
 
     auto* factors = new QGridLayout;
     for (int i = 0; i < Count; ++i) {
-        Frame1[i] = new QGroupBox(AdjustmentFactors::caption(i), this);
+        Frame1[i] = new QGroupBox(Translated(AdjustmentFactors::caption(i)), this);
         Frame1[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
-        Check1[i] = new QCheckBox(QStringLiteral("输入因子调整系数（0--20）："), Frame1[i]);
+        Check1[i] = new QCheckBox(tr("输入因子调整系数（0--20）："), Frame1[i]);
         Check1[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
         Text1[i] = new QLineEdit(QStringLiteral("5"), Frame1[i]);
         QLineEdit* box = Text1[i];
@@ -71,7 +76,7 @@ DataAdjustWriteForm::DataAdjustWriteForm(ToolsForm& tools, const LinkSupervision
 
         Frame2[i] = new QGroupBox(this);
         Frame2[i]->setObjectName(QStringLiteral("Frame2_%1").arg(i));
-        Command1[i] = new QPushButton(QStringLiteral("写入"), Frame2[i]);
+        Command1[i] = new QPushButton(tr("写入"), Frame2[i]);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(false);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { WriteFactor(i); });
@@ -89,9 +94,9 @@ DataAdjustWriteForm::DataAdjustWriteForm(ToolsForm& tools, const LinkSupervision
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1->setObjectName(QStringLiteral("Combo1"));
     for (const QString& name : AdjustmentFactors::angleNames())
-        Combo1->addItem(name);
+        Combo1->addItem(Translated(name));
     Combo1->setCurrentIndex(AdjustmentFactors::NoAngle);
-    Combo1->setAccessibleName(Label1->text());
+    Combo1->setAccessibleName(AngleCaption);
     Label1->setBuddy(Combo1);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(false);
@@ -144,7 +149,7 @@ void DataAdjustWriteForm::OnCheck2Clicked(bool checked) {
 }
 
 void DataAdjustWriteForm::refuseCoefficient(int factor) {
-    prompter_.tell(MessageTitle(), InvalidCoefficient);
+    prompter_.tell(MessageTitle(), Translated(InvalidCoefficient));
     Text1[factor]->setFocus();
 }
 
@@ -156,15 +161,14 @@ void DataAdjustWriteForm::WriteFactor(int factor) {
         refuseCoefficient(factor);
         return;
     }
-    const QString question = QStringLiteral("确定要写入“") + Combo1->currentText() +
-                             QStringLiteral("因子") + QString::number(factor) +
-                             QStringLiteral("”到仪器？");
+    const QString question =
+        tr("确定要写入“%1因子%2”到仪器？").arg(Combo1->currentText()).arg(factor);
     if (prompter_.ask(MessageTitle(), question, PromptButtons::YesNo, PromptIcon::Question) !=
         PromptAnswer::Yes)
         return;
     const int anglePosition = Combo1->currentIndex();
     if (!tools_.isPortOpen()) {
-        prompter_.tell(MessageTitle(), PortNotOpen);
+        prompter_.tell(MessageTitle(), Translated(PortNotOpen));
         return;
     }
 
@@ -173,7 +177,7 @@ void DataAdjustWriteForm::WriteFactor(int factor) {
     const bool done = tools_.RequestReply(
                           AdjustmentFactors::writeFrame(factor, anglePosition, coefficient),
                           AwaitedReply::Done, ReplyTimeoutMs, Attempts) == RequestOutcome::Answered;
-    prompter_.tell(MessageTitle(), done ? WriteDone : WriteFailed);
+    prompter_.tell(MessageTitle(), Translated(done ? WriteDone : WriteFailed));
     saveAdjData();
     setEnabled(true);
     writing_ = false;
@@ -193,21 +197,20 @@ void DataAdjustWriteForm::WriteAllTicked() {
         ticked.append(i);
     }
     if (ticked.isEmpty()) {
-        prompter_.tell(MessageTitle(), NothingTicked);
+        prompter_.tell(MessageTitle(), Translated(NothingTicked));
         return;
     }
     if (Combo1->currentText().isEmpty()) {
-        prompter_.tell(MessageTitle(), ChooseAngle);
+        prompter_.tell(MessageTitle(), Translated(ChooseAngle));
         return;
     }
-    const QString question =
-        QStringLiteral("确定要写入“") + Combo1->currentText() + QStringLiteral("”因子系数到仪器？");
+    const QString question = tr("确定要写入“%1”因子系数到仪器？").arg(Combo1->currentText());
     if (prompter_.ask(MessageTitle(), question, PromptButtons::YesNo, PromptIcon::Question) !=
         PromptAnswer::Yes)
         return;
     const int anglePosition = Combo1->currentIndex();
     if (!tools_.isPortOpen()) {
-        prompter_.tell(MessageTitle(), PortNotOpen);
+        prompter_.tell(MessageTitle(), Translated(PortNotOpen));
         return;
     }
     QList<QByteArray> frames;
@@ -225,12 +228,12 @@ void DataAdjustWriteForm::WriteAllTicked() {
             RequestOutcome::Answered) {
             // The factors before it stay written; the ones after it are not sent.
             allConfirmed = false;
-            prompter_.tell(MessageTitle(), WriteFailed);
+            prompter_.tell(MessageTitle(), Translated(WriteFailed));
             break;
         }
     }
     if (allConfirmed)
-        prompter_.tell(MessageTitle(), WriteDone);
+        prompter_.tell(MessageTitle(), Translated(WriteDone));
     saveAdjData();
     tools_.ResumeSupervision();
     setEnabled(true);
@@ -244,10 +247,9 @@ void DataAdjustWriteForm::saveAdjData() {
     data.anglePosition = Combo1->currentIndex();
     QString error;
     if (!AdjDataFile::write(adjDataPath_, data, codePage_, &error)) {
-        prompter_.tell(
-            MessageTitle(),
-            QStringLiteral("  因子系数文件保存失败！  \n%1\n%2").arg(adjDataPath_, error),
-            PromptIcon::Warning);
+        prompter_.tell(MessageTitle(),
+                       tr("  因子系数文件保存失败！  \n%1\n%2").arg(adjDataPath_, error),
+                       PromptIcon::Warning);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "operations/WaitForm.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 #include "table/RecordIntake.h"
 
 #include <QProgressBar>
@@ -77,7 +78,7 @@ void DataUploadCommand::setMainWindowBusy(bool busy) {
 
 bool DataUploadCommand::ReadCount() {
     waitForm_ = new WaitForm(controls_.window());
-    waitForm_->setText(UploadMessages::Waiting);
+    waitForm_->setText(Translated(UploadMessages::Waiting));
     waitForm_->show();
 
     const bool counted =
@@ -86,11 +87,11 @@ bool DataUploadCommand::ReadCount() {
     discard(waitForm_);
 
     if (!counted) {
-        prompter_.tell(PromptTitle(), UploadMessages::Failed);
+        prompter_.tell(PromptTitle(), Translated(UploadMessages::Failed));
         return false;
     }
     if (tools_.storedCount() == 0) {
-        prompter_.tell(PromptTitle(), UploadMessages::NoData);
+        prompter_.tell(PromptTitle(), Translated(UploadMessages::NoData));
         return false;
     }
     return true;
@@ -128,17 +129,17 @@ void DataUploadCommand::ReadRecords(int storedCount) {
     document_.setKind(DocumentState::Kind::Untitled);
 
     if (UploadCancelled) {
-        prompter_.tell(PromptTitle(), UploadMessages::Terminated);
+        prompter_.tell(PromptTitle(), Translated(UploadMessages::Terminated));
         UploadCancelled = false;
         document_.setModified(true);
     } else if (tools_.endOfRecords()) {
         if (processForm_)
             processForm_->finish();
-        prompter_.tell(PromptTitle(), UploadMessages::Succeeded);
+        prompter_.tell(PromptTitle(), Translated(UploadMessages::Succeeded));
         document_.setModified(true);
     } else {
         // The message appears while the bar still shows how far it got.
-        prompter_.tell(PromptTitle(), UploadMessages::Failed);
+        prompter_.tell(PromptTitle(), Translated(UploadMessages::Failed));
     }
     if (processForm_)
         processForm_->finish();

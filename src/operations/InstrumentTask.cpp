@@ -4,13 +4,14 @@
 
 const InstrumentTask& InstrumentTask::Calibration() {
     static const InstrumentTask task{
-        QStringLiteral("Make sure you want to do the operation of correction?"),
-        QStringLiteral("Correction, please wait..."),
+        QStringLiteral(
+            QT_TRANSLATE_NOOP("Tavrin", "Make sure you want to do the operation of correction?")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Correction, please wait...")),
         &UartFrame::CmdCalibrate,
         1500,
         4,
-        QStringLiteral("    Calibration is complete!    "),
-        QStringLiteral("    Calibration unfinished!    "),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "    Calibration is complete!    ")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "    Calibration unfinished!    ")),
     };
     return task;
 }
@@ -18,12 +19,12 @@ const InstrumentTask& InstrumentTask::Calibration() {
 const InstrumentTask& InstrumentTask::ZeroCorrection() {
     static const InstrumentTask task{
         QString(),
-        QStringLiteral("Zero correction, please wait..."),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Zero correction, please wait...")),
         &UartFrame::CmdZeroCorrect,
         1000,
         4,
-        QStringLiteral("    Zero calibration has been completed!    "),
-        QStringLiteral("    Zero calibration is not finished!    "),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "    Zero calibration has been completed!    ")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "    Zero calibration is not finished!    ")),
     };
     return task;
 }

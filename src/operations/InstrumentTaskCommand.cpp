@@ -6,6 +6,7 @@
 #include "operations/WaitForm.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 
 InstrumentTaskCommand::InstrumentTaskCommand(const InstrumentTask& task, ToolsForm& tools,
                                              Prompter& prompter, MainWindowControls& controls,
@@ -26,7 +27,7 @@ bool InstrumentTaskCommand::Run() {
     if (!OperationPrompts::CheckPortOpen(tools_, prompter_))
         return false;
     if (!task_.confirmation.isEmpty() &&
-        prompter_.ask(PromptTitle(), task_.confirmation, PromptButtons::OkCancel,
+        prompter_.ask(PromptTitle(), Translated(task_.confirmation), PromptButtons::OkCancel,
                       PromptIcon::Question) != PromptAnswer::Ok)
         return false;
 
@@ -35,7 +36,7 @@ bool InstrumentTaskCommand::Run() {
     tools_.PauseSupervision();
     controls_.setWindowEnabled(false);
     waitForm_ = new WaitForm(controls_.window());
-    waitForm_->setText(task_.waitText);
+    waitForm_->setText(Translated(task_.waitText));
     waitForm_->show();
 
     const bool done =
@@ -43,8 +44,8 @@ bool InstrumentTaskCommand::Run() {
                                task_.attempts) == RequestOutcome::Answered;
     delete waitForm_.data();
 
-    prompter_.tell(OperationPrompts::GlossPromptTitle,
-                   done ? task_.doneMessage : task_.notDoneMessage);
+    prompter_.tell(Translated(OperationPrompts::GlossPromptTitle),
+                   Translated(done ? task_.doneMessage : task_.notDoneMessage));
 
     controls_.setWindowEnabled(true);
     if (QWidget* owner = controls_.window())

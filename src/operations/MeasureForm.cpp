@@ -9,6 +9,7 @@
 #include "operations/OwnerPlacement.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,29 +19,30 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString StartCaption = QStringLiteral("Start");
-const QString StopCaption = QStringLiteral("Stop");
+const QString IntervalCaption = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Time interval(s)："));
+const QString StartCaption = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Start"));
+const QString StopCaption = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Stop"));
 } // namespace
 
 MeasureForm::MeasureForm(ToolsForm& tools, Prompter& prompter, MainWindowControls& controls,
                          QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      SingleMeasureFrame(new QGroupBox(QStringLiteral("Single measure:"), this)),
-      Command1(new QPushButton(QStringLiteral("Measure"), SingleMeasureFrame)),
-      AutoMeasureFrame(new QGroupBox(QStringLiteral("Aotu measure:"), this)),
-      Text1Label(new QLabel(QStringLiteral("Time interval(s)："), AutoMeasureFrame)),
+      SingleMeasureFrame(new QGroupBox(tr("Single measure:"), this)),
+      Command1(new QPushButton(tr("Measure"), SingleMeasureFrame)),
+      AutoMeasureFrame(new QGroupBox(tr("Aotu measure:"), this)),
+      Text1Label(new QLabel(Translated(IntervalCaption), AutoMeasureFrame)),
       Text1(new QLineEdit(QStringLiteral("1"), AutoMeasureFrame)),
-      Command2(new QPushButton(StartCaption, AutoMeasureFrame)), tools_(tools), prompter_(prompter),
-      controls_(controls) {
+      Command2(new QPushButton(Translated(StartCaption), AutoMeasureFrame)), tools_(tools),
+      prompter_(prompter), controls_(controls) {
     setObjectName(QStringLiteral("MeasureForm"));
-    setWindowTitle(QStringLiteral("Measurement"));
+    setWindowTitle(tr("Measurement"));
     SingleMeasureFrame->setObjectName(QStringLiteral("SingleMeasureFrame"));
     AutoMeasureFrame->setObjectName(QStringLiteral("AutoMeasureFrame"));
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2->setObjectName(QStringLiteral("Command2"));
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(Text1Label->text());
+    Text1->setAccessibleName(IntervalCaption);
     Text1Label->setBuddy(Text1);
     Text1->setAlignment(Qt::AlignCenter);
     // Enter in the interval box must not start a measurement.
@@ -108,7 +110,7 @@ void MeasureForm::Command1Click() {
         return;
     }
     if (!measured)
-        prompter_.tell(OperationPrompts::GlossPromptTitle, MeasureFailed);
+        prompter_.tell(Translated(OperationPrompts::GlossPromptTitle), Translated(MeasureFailed));
     setIdleControlsEnabled(true);
     Command2->setEnabled(true);
 }
@@ -128,11 +130,11 @@ void MeasureForm::startAutoMeasure() {
     const double seconds = AutoMeasureInterval::secondsOf(Text1->text());
     switch (AutoMeasureInterval::check(seconds)) {
     case AutoMeasureInterval::Verdict::TooShort:
-        prompter_.tell(PromptTitle(), AutoMeasureInterval::TooShortMessage);
+        prompter_.tell(PromptTitle(), Translated(AutoMeasureInterval::TooShortMessage));
         Text1->setFocus();
         return;
     case AutoMeasureInterval::Verdict::TooLong:
-        prompter_.tell(PromptTitle(), AutoMeasureInterval::TooLongMessage);
+        prompter_.tell(PromptTitle(), Translated(AutoMeasureInterval::TooLongMessage));
         Text1->setFocus();
         return;
     case AutoMeasureInterval::Verdict::Accepted:
@@ -145,7 +147,7 @@ void MeasureForm::startAutoMeasure() {
     tools_.AutoMeasureTimer.setInterval(autoMeasureInterval_);
     tools_.AutoMeasureTimer.start();
     tools_.PauseSupervision();
-    Command2->setText(StopCaption);
+    Command2->setText(Translated(StopCaption));
     controls_.setCommandTimerRunning(false);
 }
 
@@ -154,7 +156,7 @@ void MeasureForm::stopAutoMeasure() {
     autoMeasuring_ = false;
     tools_.AutoMeasureTimer.stop();
     tools_.ResumeSupervision();
-    Command2->setText(StartCaption);
+    Command2->setText(Translated(StartCaption));
     controls_.setCommandTimerRunning(true);
 }
 
@@ -164,7 +166,7 @@ void MeasureForm::OnAutoMeasureTimer() {
     if (!tools_.isPortOpen()) {
         // The instrument went away: nothing can be measured any more.
         stopAutoMeasure();
-        prompter_.tell(PromptTitle(), OperationPrompts::PortNotOpen);
+        prompter_.tell(PromptTitle(), Translated(OperationPrompts::PortNotOpen));
         return;
     }
     // Nothing waits for the answer; a reading that does not come is missing.

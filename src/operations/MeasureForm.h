@@ -22,7 +22,8 @@ class MeasureForm : public QDialog {
 public:
     static constexpr int MeasureTimeoutMs = 1500;
     static constexpr int MeasureAttempts = 4;
-    static inline const QString MeasureFailed = QStringLiteral("    Measure failed!    ");
+    static inline const QString MeasureFailed =
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "    Measure failed!    "));
 
     MeasureForm(ToolsForm& tools, Prompter& prompter, MainWindowControls& controls, QWidget* owner);
     ~MeasureForm() override;

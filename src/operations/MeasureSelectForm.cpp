@@ -9,12 +9,11 @@
 MeasureSelectForm::MeasureSelectForm(QWidget* owner)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      Command1(new QPushButton(QStringLiteral("New form file to measure"), this)),
-      Command2(new QPushButton(QStringLiteral("Add the measurement data on the current data file"),
-                               this)),
-      Command3(new QPushButton(QStringLiteral("Cancel"), this)), owner_(owner) {
+      Command1(new QPushButton(tr("New form file to measure"), this)),
+      Command2(new QPushButton(tr("Add the measurement data on the current data file"), this)),
+      Command3(new QPushButton(tr("Cancel"), this)), owner_(owner) {
     setObjectName(QStringLiteral("MeasureSelectForm"));
-    setWindowTitle(QStringLiteral("SELECT"));
+    setWindowTitle(tr("SELECT"));
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2->setObjectName(QStringLiteral("Command2"));
     Command3->setObjectName(QStringLiteral("Command3"));

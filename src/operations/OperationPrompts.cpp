@@ -3,13 +3,14 @@
 #include "link/ToolsForm.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 
 namespace OperationPrompts {
 
 bool CheckPortOpen(const ToolsForm& tools, Prompter& prompter) {
     if (tools.isPortOpen())
         return true;
-    prompter.tell(PromptTitle(), PortNotOpen);
+    prompter.tell(PromptTitle(), Translated(PortNotOpen));
     return false;
 }
 

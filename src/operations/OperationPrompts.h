@@ -8,10 +8,12 @@ class ToolsForm;
 // Texts and checks that every instrument operation shares.
 namespace OperationPrompts {
 
-inline const QString PortNotOpen = QStringLiteral("Communication port is not open!");
+inline const QString PortNotOpen =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Communication port is not open!"));
 // The title of the outcome of measuring, calibration and zero correction
 // (fixed, not built from the application's title).
-inline const QString GlossPromptTitle = QStringLiteral("Gloss - Prompt");
+inline const QString GlossPromptTitle =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Gloss - Prompt"));
 
 // True when the port is open; otherwise tells the user and returns false.
 // Every instrument command asks this before it sends anything.

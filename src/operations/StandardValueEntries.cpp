@@ -5,6 +5,8 @@
 #include "operations/NumericText.h"
 #include "operations/WireValue.h"
 
+#include <QCoreApplication>
+
 namespace StandardValueEntries {
 
 namespace {
@@ -37,24 +39,29 @@ std::optional<Refusal> check(const QString& model, const Texts& texts) {
     case InstrumentModels::Angles::All:
         for (int i = 0; i < 3; ++i) {
             if (!inRange(texts[i]))
-                return Refusal{QStringLiteral("  Invalid %1 Angle values!  ").arg(Degrees[i]), i};
+                return Refusal{QCoreApplication::translate("Tavrin", "  Invalid %1 Angle values!  ")
+                                   .arg(Degrees[i]),
+                               i};
         }
         return std::nullopt;
     case InstrumentModels::Angles::SixtyOnly:
         if (!inRange(texts[1]))
-            return Refusal{QStringLiteral("  Invalid standard values.  "), 1};
+            return Refusal{QCoreApplication::translate("Tavrin", "  Invalid standard values.  "),
+                           1};
         // The 20° and 85° boxes are disabled for these models: a stored value
         // that would wrap in its field is refused rather than sent wrong.
         for (int i : {0, 2}) {
             if (!fitsFrame(texts[i]))
-                return Refusal{QStringLiteral("  Invalid stored %1 Angle value!  ").arg(Degrees[i]),
-                               -1};
+                return Refusal{
+                    QCoreApplication::translate("Tavrin", "  Invalid stored %1 Angle value!  ")
+                        .arg(Degrees[i]),
+                    -1};
         }
         return std::nullopt;
     case InstrumentModels::Angles::None:
         break;
     }
-    return Refusal{QStringLiteral("  Invalid instrument model!  "), -1};
+    return Refusal{QCoreApplication::translate("Tavrin", "  Invalid instrument model!  "), -1};
 }
 
 QByteArray frame(const Values& values) {

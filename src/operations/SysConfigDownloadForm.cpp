@@ -9,6 +9,7 @@
 #include "operations/NumericText.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,17 +37,15 @@ void setTextColour(QLineEdit* box, const QColor& colour) {
 
 SysConfigDownloadForm::SysConfigDownloadForm(ToolsForm& tools, const LinkSupervision& link,
                                              Prompter& prompter, QWidget* parent)
-    : QDialog(parent), Frame1(new QGroupBox(QStringLiteral("Standard sample data:"), this)),
-      Frame3(new QGroupBox(QStringLiteral("Tolerance value setting:"), this)),
-      Frame2(new QGroupBox(this)),
-      Option1(new QRadioButton(QStringLiteral("Open standard sample value"), Frame2)),
-      Option2(new QRadioButton(QStringLiteral("Close standard sample value"), Frame2)),
-      Command1(new QPushButton(QStringLiteral("Downloaded "), this)),
-      Command3(new QPushButton(QStringLiteral("Read"), this)),
-      Command2(new QPushButton(QStringLiteral("Cancel"), this)), Timer1(new QTimer(this)),
-      tools_(tools), link_(link), prompter_(prompter) {
+    : QDialog(parent), Frame1(new QGroupBox(tr("Standard sample data:"), this)),
+      Frame3(new QGroupBox(tr("Tolerance value setting:"), this)), Frame2(new QGroupBox(this)),
+      Option1(new QRadioButton(tr("Open standard sample value"), Frame2)),
+      Option2(new QRadioButton(tr("Close standard sample value"), Frame2)),
+      Command1(new QPushButton(tr("Downloaded "), this)),
+      Command3(new QPushButton(tr("Read"), this)), Command2(new QPushButton(tr("Cancel"), this)),
+      Timer1(new QTimer(this)), tools_(tools), link_(link), prompter_(prompter) {
     setObjectName(QStringLiteral("SysConfigDownloadForm"));
-    setWindowTitle(QStringLiteral("Instrument Configuration Download"));
+    setWindowTitle(tr("Instrument Configuration Download"));
     setModal(true);
 
     auto prepareBox = [this](QLineEdit* box, const QString& name, const QString& caption) {
@@ -211,7 +210,7 @@ void SysConfigDownloadForm::Download() {
     if (busy_)
         return;
     if (!tools_.isPortOpen()) {
-        prompter_.tell(PromptTitle(), QStringLiteral("Communication port is not open!"));
+        prompter_.tell(PromptTitle(), tr("Communication port is not open!"));
         return;
     }
     const auto built = ConfigEntries::buildWrite(texts());
@@ -234,9 +233,8 @@ void SysConfigDownloadForm::Download() {
     const bool written =
         tools_.RequestReply(std::get<QByteArray>(built), AwaitedReply::ConfigWritten,
                             WriteTimeoutMs, WriteAttempts) == RequestOutcome::Answered;
-    prompter_.tell(PromptTitle(),
-                   written ? QStringLiteral("Written instrument configuration was successful!")
-                           : QStringLiteral("Written instrument configuration failed!"));
+    prompter_.tell(PromptTitle(), written ? tr("Written instrument configuration was successful!")
+                                          : tr("Written instrument configuration failed!"));
     endBusy();
 }
 
@@ -249,7 +247,7 @@ void SysConfigDownloadForm::OnFocusLost(QLineEdit* box) {
     if (ConfigEntries::isBlank(text) || NumericText::isNumber(text))
         return;
     checkingFocus_ = true;
-    prompter_.tell(PromptTitle(), QStringLiteral("Invalid value, please re-enter!"));
+    prompter_.tell(PromptTitle(), tr("Invalid value, please re-enter!"));
     // Back into the box once the focus change under way has finished.
     QTimer::singleShot(0, box, [this, box] {
         returningFocus_ = true;

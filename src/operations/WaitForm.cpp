@@ -1,6 +1,7 @@
 #include "operations/WaitForm.h"
 
 #include "operations/OwnerPlacement.h"
+#include "platform/Translated.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ WaitForm::WaitForm(QWidget* owner)
     // The label takes the window's background.
     Label1->setAutoFillBackground(false);
     Label1->move(0, Twips::toPixels(LabelTopTwips, dpi));
-    setText(DesignText);
+    setText(Translated(DesignText));
 }
 
 void WaitForm::setText(const QString& text) {

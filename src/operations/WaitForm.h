@@ -13,7 +13,8 @@ public:
     static constexpr int WidthTwips = 6240;
     static constexpr int HeightTwips = 1680;
     static constexpr int LabelTopTwips = 600;
-    static inline const QString DesignText = QStringLiteral("Correction, please wait...");
+    static inline const QString DesignText =
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Correction, please wait..."));
 
     // `owner` is the main window; the form is centred on it when shown.
     explicit WaitForm(QWidget* owner);

@@ -10,6 +10,7 @@
 #include "operations/StandardValueEntries.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +21,9 @@
 
 namespace {
 const std::array<QString, 3> FrameCaptions = {
-    QStringLiteral("20°(95--110)"), QStringLiteral("60°(95--109)"), QStringLiteral("85°(95--110)")};
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "20°(95--110)")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "60°(95--109)")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "85°(95--110)"))};
 
 void setTextColour(QLineEdit* box, const QColor& colour) {
     QPalette pal = box->palette();
@@ -32,16 +35,16 @@ void setTextColour(QLineEdit* box, const QColor& colour) {
 WriteCorrectionDataForm::WriteCorrectionDataForm(ToolsForm& tools, const LinkSupervision& link,
                                                  SettingsStore& settings, Prompter& prompter,
                                                  QWidget* parent)
-    : QDialog(parent), WriteCommand(new QPushButton(QStringLiteral("Write"), this)),
-      ExitCommand(new QPushButton(QStringLiteral("Exit"), this)), Timer1(new QTimer(this)),
-      tools_(tools), link_(link), settings_(settings), prompter_(prompter) {
+    : QDialog(parent), WriteCommand(new QPushButton(tr("Write"), this)),
+      ExitCommand(new QPushButton(tr("Exit"), this)), Timer1(new QTimer(this)), tools_(tools),
+      link_(link), settings_(settings), prompter_(prompter) {
     setObjectName(QStringLiteral("WriteCorrectionDataForm"));
-    setWindowTitle(QStringLiteral("Standard Value Write"));
+    setWindowTitle(tr("Standard Value Write"));
     setModal(true);
 
     auto* boxes = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        Frame1[i] = new QGroupBox(FrameCaptions[i], this);
+        Frame1[i] = new QGroupBox(Translated(FrameCaptions[i]), this);
         Frame1[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
         Text1[i] = new QLineEdit(Frame1[i]);
         QLineEdit* box = Text1[i];
@@ -110,7 +113,7 @@ void WriteCorrectionDataForm::Write() {
         return;
     }
     if (!tools_.isPortOpen()) {
-        prompter_.tell(PromptTitle(), QStringLiteral("Communication port is not open!"));
+        prompter_.tell(PromptTitle(), tr("Communication port is not open!"));
         return;
     }
     // All three values go out, whatever the model: the disabled boxes still
@@ -122,8 +125,8 @@ void WriteCorrectionDataForm::Write() {
     setEnabled(false);
     const bool done = tools_.RequestReply(frame, AwaitedReply::Done, ReplyTimeoutMs, Attempts) ==
                       RequestOutcome::Answered;
-    prompter_.tell(PromptTitle(), done ? QStringLiteral("    Write standard value success!    ")
-                                       : QStringLiteral("    Write standard value failed!    "));
+    prompter_.tell(PromptTitle(), done ? tr("    Write standard value success!    ")
+                                       : tr("    Write standard value failed!    "));
     // The settings keep the last values entered for a write, answered or not.
     storeValues(values);
     setEnabled(true);
@@ -138,7 +141,7 @@ void WriteCorrectionDataForm::storeValues(const std::array<double, 3>& values) {
     stored = settings_.commit() && stored;
     if (!stored) {
         prompter_.tell(PromptTitle(),
-                       QStringLiteral("The standard values could not be stored in the settings."),
+                       tr("The standard values could not be stored in the settings."),
                        PromptIcon::Warning);
     }
 }

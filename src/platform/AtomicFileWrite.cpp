@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWrite.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -11,7 +12,8 @@ QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     if (const qint64 written = file.write(bytes); written != bytes.size()) {
         const QString reason =
             written < 0 ? file.errorString()
-                        : QStringLiteral("only %1 of %2 bytes could be written (is the disk full?)")
+                        : QCoreApplication::translate(
+                              "Tavrin", "only %1 of %2 bytes could be written (is the disk full?)")
                               .arg(written)
                               .arg(bytes.size());
         file.cancelWriting();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <grp.h>
 #include <sys/stat.h>
@@ -35,13 +36,15 @@ QString owningGroup(const QString& device) {
 QString deniedMessage(const QString& device) {
     const QString group = owningGroup(device);
     if (group.isEmpty() || group == QLatin1String("root"))
-        return QStringLiteral("You may not use the communication port %1: it can only be opened "
-                              "by its owner. Ask the administrator of this computer for access.")
+        return QCoreApplication::translate(
+                   "Tavrin", "You may not use the communication port %1: it can only be opened "
+                             "by its owner. Ask the administrator of this computer for access.")
             .arg(device);
-    return QStringLiteral("You may not use the communication port %1: it belongs to the group "
-                          "\"%2\", and you are not a member of it.\n\n"
-                          "To join the group, run\n    sudo usermod -aG %2 $USER\n"
-                          "then log out and log in again.")
+    return QCoreApplication::translate(
+               "Tavrin", "You may not use the communication port %1: it belongs to the group "
+                         "\"%2\", and you are not a member of it.\n\n"
+                         "To join the group, run\n    sudo usermod -aG %2 $USER\n"
+                         "then log out and log in again.")
         .arg(device, group);
 }
 

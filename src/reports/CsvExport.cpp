@@ -9,6 +9,7 @@
 #include "table/MeasureTable.h"
 #include "table/RowSelection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,23 +23,24 @@ QString CsvExport::withCsvExtension(const QString& name) {
 }
 
 QString CsvExport::noRowsMessage() {
-    return QStringLiteral("The table has no readings to export.");
+    return QCoreApplication::translate("Tavrin", "The table has no readings to export.");
 }
 
 QString CsvExport::noTickedRowsMessage() {
-    return QStringLiteral("No row is ticked. Tick the rows to export, or export all data rows.");
+    return QCoreApplication::translate(
+        "Tavrin", "No row is ticked. Tick the rows to export, or export all data rows.");
 }
 
 QString CsvExport::exportedMessage(int rows, const QString& path) {
-    return rows == 1
-               ? QStringLiteral("1 row was exported to %1.").arg(QDir::toNativeSeparators(path))
-               : QStringLiteral("%1 rows were exported to %2.")
-                     .arg(rows)
-                     .arg(QDir::toNativeSeparators(path));
+    return rows == 1 ? QCoreApplication::translate("Tavrin", "1 row was exported to %1.")
+                           .arg(QDir::toNativeSeparators(path))
+                     : QCoreApplication::translate("Tavrin", "%1 rows were exported to %2.")
+                           .arg(rows)
+                           .arg(QDir::toNativeSeparators(path));
 }
 
 QString CsvExport::failedMessage(const QString& path, const QString& reason) {
-    return QStringLiteral("The CSV file %1 was not saved: %2.")
+    return QCoreApplication::translate("Tavrin", "The CSV file %1 was not saved: %2.")
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
@@ -70,9 +72,9 @@ bool CsvExport::ExportCsv() {
     }
 
     FileDialogRequest request;
-    request.title = QStringLiteral("Export CSV");
+    request.title = QCoreApplication::translate("Tavrin", "Export CSV");
     request.initialPath = suggestedPath();
-    request.filter = QStringLiteral("CSV file (*.csv)");
+    request.filter = QCoreApplication::translate("Tavrin", "CSV file (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
     const std::optional<QString> chosen = dialogs_.saveFileName(request);
     if (!chosen || chosen->isEmpty())

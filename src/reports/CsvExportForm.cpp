@@ -8,22 +8,22 @@
 
 CsvExportForm::CsvExportForm(RowScope preselected, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CsvExportForm"));
-    setWindowTitle(QStringLiteral("Export CSV"));
+    setWindowTitle(tr("Export CSV"));
 
-    auto* rowsBox = new QGroupBox(QStringLiteral("Rows to export"), this);
-    AllRowsOption = new QRadioButton(QStringLiteral("All data rows"), rowsBox);
+    auto* rowsBox = new QGroupBox(tr("Rows to export"), this);
+    AllRowsOption = new QRadioButton(tr("All data rows"), rowsBox);
     AllRowsOption->setObjectName(QStringLiteral("AllRowsOption"));
-    TickedRowsOption = new QRadioButton(QStringLiteral("Ticked rows"), rowsBox);
+    TickedRowsOption = new QRadioButton(tr("Ticked rows"), rowsBox);
     TickedRowsOption->setObjectName(QStringLiteral("TickedRowsOption"));
     (preselected == RowScope::TickedRows ? TickedRowsOption : AllRowsOption)->setChecked(true);
     auto* rowsLayout = new QVBoxLayout(rowsBox);
     rowsLayout->addWidget(AllRowsOption);
     rowsLayout->addWidget(TickedRowsOption);
 
-    ExportCommand = new QPushButton(QStringLiteral("Export..."), this);
+    ExportCommand = new QPushButton(tr("Export..."), this);
     ExportCommand->setObjectName(QStringLiteral("ExportCommand"));
     ExportCommand->setDefault(true);
-    CancelCommand = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelCommand = new QPushButton(tr("Cancel"), this);
     CancelCommand->setObjectName(QStringLiteral("CancelCommand"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -5,6 +5,7 @@
 #include "operations/WaitForm.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 #include "platform/WorkbookClient.h"
 #include "platform/WorkbookJob.h"
 #include "platform/WorkbookRequests.h"
@@ -35,7 +36,7 @@ void PrintedReport::PrintSelectedRows() {
     if (isRunning())
         return;
     if (ReportTableRows(table_, ReportMode::SelectedRows).isEmpty()) {
-        prompter_.tell(PromptTitle(), ReportMessages::NoSelection);
+        prompter_.tell(PromptTitle(), Translated(ReportMessages::NoSelection));
         return;
     }
     if (!ReportMessages::TellIfOfficeUnavailable(application_, prompter_))

@@ -7,11 +7,14 @@ class WorkbookClient;
 
 // Texts of the export and the printed report.
 namespace ReportMessages {
-inline const QString NoSelection = QStringLiteral("    No selected content!    ");
-inline const QString ExportCompleted = QStringLiteral("Data export is completed！");
-inline const QString SaveDialogTitle = QStringLiteral("Save the file");
+inline const QString NoSelection =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "    No selected content!    "));
+inline const QString ExportCompleted =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Data export is completed！"));
+inline const QString SaveDialogTitle = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Save the file"));
 inline const QString SaveDialogFilter = QStringLiteral("*.xls (*.xls)");
-inline const QString PreparingToPrint = QStringLiteral("Are preparing to print, please wait...");
+inline const QString PreparingToPrint =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Are preparing to print, please wait..."));
 
 // A failed export: what failed and that the chosen file was not written
 // (an existing file of that name is left as it was).

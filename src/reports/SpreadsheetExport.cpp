@@ -6,6 +6,7 @@
 #include "platform/AppTitle.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 #include "platform/WorkbookClient.h"
 #include "platform/WorkbookJob.h"
 #include "platform/WorkbookRequests.h"
@@ -37,7 +38,7 @@ void SpreadsheetExport::ExportSelectedRows() {
         return;
     const ExportBlock block = ExportBlock::ofSelectedRows(table_);
     if (block.rowCount() == 0) {
-        prompter_.tell(PromptTitle(), ReportMessages::NoSelection);
+        prompter_.tell(PromptTitle(), Translated(ReportMessages::NoSelection));
         return;
     }
     if (!ReportMessages::TellIfOfficeUnavailable(application_, prompter_))
@@ -97,7 +98,7 @@ void SpreadsheetExport::onFinished(const WorkbookOutcome& outcome) {
     if (progressWindow_)
         progressWindow_->finish();
     if (outcome.ok)
-        prompter_.tell(PromptTitle(), ReportMessages::ExportCompleted);
+        prompter_.tell(PromptTitle(), Translated(ReportMessages::ExportCompleted));
     else
         prompter_.tell(PromptTitle(), ReportMessages::exportFailed(outcome.message(), target_),
                        PromptIcon::Warning);

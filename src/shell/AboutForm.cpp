@@ -1,17 +1,18 @@
 #include "shell/AboutForm.h"
 
 #include "platform/AppTitle.h"
+#include "platform/Translated.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QStyle>
 
-const QString frmAbout::OwnerNotice = QStringLiteral(
-    "Tavrin is the PC companion of the VK series gloss meters. It is the property of its "
-    "authors and is licensed for use with VK instruments only; copying or passing it on "
-    "without their permission is not allowed. Measured values are only as good as the "
-    "instrument's calibration: check it regularly against its standard tile.");
+const QString frmAbout::OwnerNotice = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Tavrin", "Tavrin is the PC companion of the VK series gloss meters. It is the property of its "
+              "authors and is licensed for use with VK instruments only; copying or passing it on "
+              "without their permission is not allowed. Measured values are only as good as the "
+              "instrument's calibration: check it regularly against its standard tile."));
 
 namespace {
 QFrame* separatorLine(QWidget* parent) {
@@ -27,7 +28,7 @@ frmAbout::frmAbout(const QString& version, QWidget* parent)
       lblDescription(new QLabel(this)), lblDisclaimer(new QLabel(this)),
       cmdOK(new QPushButton(this)), cmdSysInfo(new QPushButton(this)) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About ") + AppTitle);
+    setWindowTitle(tr("About ") + AppTitle);
     setModal(true);
 
     auto* icon = new QLabel(this);
@@ -48,17 +49,17 @@ frmAbout::frmAbout(const QString& version, QWidget* parent)
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setText(versionText(version));
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    lblDescription->setText(QStringLiteral("Description: For VK series gloss meter"));
+    lblDescription->setText(tr("Description: For VK series gloss meter"));
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    lblDisclaimer->setText(OwnerNotice);
+    lblDisclaimer->setText(Translated(OwnerNotice));
     lblDisclaimer->setWordWrap(true);
 
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setText(QStringLiteral("OK"));
+    cmdOK->setText(tr("OK"));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setText(QStringLiteral("系统信息(&S)..."));
+    cmdSysInfo->setText(tr("系统信息(&S)..."));
     cmdSysInfo->setVisible(false);
 
     auto* layout = new QGridLayout(this);
@@ -86,5 +87,5 @@ QString frmAbout::versionText(const QString& version) {
     for (QString& part : parts)
         if (part.isEmpty())
             part = QStringLiteral("0");
-    return QStringLiteral("Version: ") + parts.mid(0, 3).join(QLatin1Char('.'));
+    return tr("Version: ") + parts.mid(0, 3).join(QLatin1Char('.'));
 }

@@ -13,7 +13,7 @@ HelpWindow::HelpWindow(QString manualPath, Prompter& prompter, QWidget* parent)
     : QWidget(parent, Qt::Window), Browser(new QTextBrowser(this)),
       manualPath_(std::move(manualPath)), prompter_(prompter) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(AppTitle + QStringLiteral(" - User Manual"));
+    setWindowTitle(AppTitle + tr(" - User Manual"));
     Browser->setObjectName(QStringLiteral("Browser"));
     Browser->setAccessibleName(QStringLiteral("User manual"));
     // Links to the web open in the user's browser; the manual's own anchors
@@ -26,9 +26,9 @@ HelpWindow::HelpWindow(QString manualPath, Prompter& prompter, QWidget* parent)
 }
 
 QString HelpWindow::missingManualMessage(const QString& path) {
-    return QStringLiteral("The user manual cannot be opened: the file %1 is missing. "
-                          "Please reinstall the program or copy UserManual.html into its "
-                          "data folder.")
+    return tr("The user manual cannot be opened: the file %1 is missing. "
+              "Please reinstall the program or copy UserManual.html into its "
+              "data folder.")
         .arg(QDir::toNativeSeparators(path));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/SerialPortNames.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 StoredPortKind classifyStoredPort(const QString& portName) {
@@ -23,6 +24,7 @@ StoredPortKind classifyStoredPort(const QString& portName) {
 }
 
 QString reopenPortQuestion() {
-    return QStringLiteral("\nOpen communication port fails, whether to re-set the communication "
-                          "port?\n\n");
+    return QCoreApplication::translate(
+        "Tavrin", "\nOpen communication port fails, whether to re-set the communication "
+                  "port?\n\n");
 }

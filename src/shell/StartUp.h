@@ -10,4 +10,5 @@ StoredPortKind classifyStoredPort(const QString& portName);
 
 // The question offered 500 ms after start-up when the port did not open.
 QString reopenPortQuestion();
-inline const QString AlreadyRunningMessage = QStringLiteral("Software has been running");
+inline const QString AlreadyRunningMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Software has been running"));

@@ -4,11 +4,13 @@
 #include "platform/QtPrompter.h"
 #include "shell/CommandLine.h"
 #include "shell/DriveIdentity.h"
+#include "shell/LanguageLoader.h"
 #include "shell/TavrinApplication.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -29,9 +31,17 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrin.Tavrin"));
 
+    // The chosen language before any window exists: texts are translated
+    // when they are made.
+    const ProgramPaths paths = ProgramPaths::ofRunningProgram();
+    QTranslator translator;
+    if (LoadTranslation(translator, LanguagePreference::read(paths.userPreferences()),
+                        {paths.translationsFolder()}))
+        QCoreApplication::installTranslator(&translator);
+
     QtPrompter prompter;
     QtFileDialogs fileDialogs;
-    TavrinApplication tavrin(ProgramPaths::ofRunningProgram(), prompter, fileDialogs, [] {
+    TavrinApplication tavrin(paths, prompter, fileDialogs, [] {
         return MachineIdentity{ReadDriveSerial(), ComputerName()};
     });
     QObject::connect(&tavrin, &TavrinApplication::quitRequested, &app, &QApplication::exit,

@@ -1,4 +1,5 @@
 #include "table/MeasureTable.h"
+#include "platform/Translated.h"
 
 #include <QFont>
 
@@ -459,6 +460,11 @@ QVariant MeasureTable::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        // The program's own words in these columns are shown in the chosen
+        // language; the cell keeps them as files and reports need them.
+        if (c == Sort || c == Result)
+            return Translated(displayText(r, c));
+        return displayText(r, c);
     case Qt::AccessibleTextRole:
         return displayText(r, c);
     case Qt::TextAlignmentRole:
@@ -473,6 +479,7 @@ QVariant MeasureTable::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
     case Qt::DisplayRole:
+        return Translated(text(0, section));
     case Qt::AccessibleTextRole:
         return text(0, section);
     case Qt::TextAlignmentRole:

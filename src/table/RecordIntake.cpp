@@ -10,10 +10,17 @@ using namespace MeasureColumns;
 
 namespace {
 const QString HeaderTexts[Count] = {
-    QStringLiteral("NO."),      QStringLiteral(" SEL"),     QStringLiteral("Name"),
-    QStringLiteral("20°"),      QStringLiteral("60°"),      QStringLiteral("85°"),
-    QStringLiteral("Sort"),     QStringLiteral("20°diff."), QStringLiteral("60°diff."),
-    QStringLiteral("85°diff."), QStringLiteral("Result"),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "NO.")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", " SEL")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Name")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "20°")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "60°")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "85°")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Sort")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "20°diff.")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "60°diff.")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "85°diff.")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Result")),
 };
 constexpr QRgb HeaderTextColor = 0xFF000096; // RGB(0, 0, 150)
 constexpr int HeaderFontSize = 11;
@@ -79,7 +86,7 @@ void RecordIntake::TakeRecord(const UartFrame::Readings& tenths, bool fresh) {
             table_.setText(j, Value20 + k, ValueText(tenths[size_t(k)]));
             table_.setText(j, Diff20 + k, QStringLiteral("-"));
         }
-        table_.setText(j, Sort, QStringLiteral("Sample"));
+        table_.setText(j, Sort, QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Sample")));
         table_.setText(j, Result, QStringLiteral("-"));
         table_.setArrivalTime(j, arrived);
     }

@@ -5,6 +5,7 @@
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodePage.h"
+#include "platform/Translated.h"
 #include "table/MeasureTable.h"
 #include "table/TextBoxDialog.h"
 
@@ -15,7 +16,8 @@
 using namespace MeasureColumns;
 
 namespace {
-const QString TooLongMessage = QStringLiteral("Name is too long, please re-enter!");
+const QString TooLongMessage =
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Name is too long, please re-enter!"));
 }
 
 RenameForm::RenameForm(MeasureTable& table, int row, DocumentState& document, Prompter& prompter,
@@ -24,11 +26,12 @@ RenameForm::RenameForm(MeasureTable& table, int row, DocumentState& document, Pr
       ExitCommand(new QPushButton(this)), table_(table), row_(row), document_(document),
       prompter_(prompter), codePage_(codePage) {
     setObjectName(QStringLiteral("RenameForm"));
-    setWindowTitle(QStringLiteral("Rename"));
+    setWindowTitle(tr("Rename"));
     setModal(true);
 
-    QLabel* caption =
-        TextBoxDialog::captionBox(this, Text1, QStringLiteral("Name(Less than 13 characters)："));
+    QLabel* caption = TextBoxDialog::captionBox(
+        this, Text1,
+        QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Name(Less than 13 characters)：")));
     Text1->setMaxLength(MaxNameBytes);
     QPalette pal = Text1->palette();
     pal.setColor(QPalette::Text, QColor(20, 20, 200));
@@ -50,13 +53,16 @@ RenameForm::RenameForm(MeasureTable& table, int row, DocumentState& document, Pr
 
 QString RenameForm::nameRefusal(const QString& name, const TextCodePage& codePage) {
     if (!codePage.encode(name))
-        return QStringLiteral("The name holds a character that the code page %1 of this "
-                              "installation cannot write. Please re-enter the name.")
+        return QCoreApplication::translate("Tavrin",
+                                           "The name holds a character that the code page %1 of "
+                                           "this installation cannot write. Please re-enter the "
+                                           "name.")
             .arg(codePage.name());
     // The data file stores the name between double quotes without an escape.
     if (const QString why = DataFileFormat::textRefusal(name); !why.isEmpty())
-        return QStringLiteral("The name cannot be stored in a data file. %1 Please re-enter "
-                              "the name.")
+        return QCoreApplication::translate(
+                   "Tavrin",
+                   "The name cannot be stored in a data file. %1 Please re-enter the name.")
             .arg(why);
     return {};
 }
@@ -78,7 +84,7 @@ void RenameForm::save() {
     const QString name = Text1->text();
     if (const std::optional<QByteArray> bytes = codePage_.encode(name);
         bytes && bytes->size() > MaxNameBytes) {
-        refuse(AppTitle, TooLongMessage);
+        refuse(AppTitle, Translated(TooLongMessage));
         return;
     }
     if (const QString why = nameRefusal(name, codePage_); !why.isEmpty()) {

@@ -14,15 +14,16 @@ SearchForm::SearchForm(MeasureTable& table, Prompter& prompter, QWidget* parent)
     : QDialog(parent), Text1(new QLineEdit(this)), Command1(new QPushButton(this)), search_(table),
       prompter_(prompter) {
     setObjectName(QStringLiteral("SearchForm"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setModal(false);
 
-    QLabel* caption = TextBoxDialog::captionBox(this, Text1, QStringLiteral("Content:"));
+    QLabel* caption = TextBoxDialog::captionBox(
+        this, Text1, QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Content:")));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->installEventFilter(this);
 
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setText(QStringLiteral("Next (N)"));
+    Command1->setText(tr("Next (N)"));
     Command1->setAutoDefault(false);
     Command1->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &SearchForm::FindNext);

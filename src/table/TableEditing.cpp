@@ -79,11 +79,11 @@ void TableEditing::SelectAll(bool ticked) {
 
 void TableEditing::DeleteSelected() {
     if (!HasTickedRow(table_)) {
-        prompter_.tell(PromptTitle(), QStringLiteral("    No selected content!    "));
+        prompter_.tell(PromptTitle(), tr("    No selected content!    "));
         return;
     }
-    if (prompter_.ask(PromptTitle(), QStringLiteral("Delete the selected data?"),
-                      PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
+    if (prompter_.ask(PromptTitle(), tr("Delete the selected data?"), PromptButtons::YesNo,
+                      PromptIcon::Question) != PromptAnswer::Yes)
         return;
     setMainWindowEnabled(false);
     DeleteTickedRows(table_);
@@ -108,7 +108,7 @@ void TableEditing::DeleteCurrentRow() {
     const int row = table_.currentRow();
     if (!table_.isDataRow(row))
         return;
-    if (prompter_.ask(PromptTitle(), QStringLiteral("Make sure you want to delete this data?"),
+    if (prompter_.ask(PromptTitle(), tr("Make sure you want to delete this data?"),
                       PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
         return;
     DeleteDataRow(table_, row);

@@ -3,6 +3,8 @@
 #include "table/MeasureTable.h"
 #include "table/RowSelection.h"
 
+#include <QCoreApplication>
+
 using namespace MeasureColumns;
 
 void TableSearch::start() {
@@ -40,11 +42,12 @@ TableSearch::Outcome TableSearch::next(const QString& text) {
 QString TableSearch::message(Outcome outcome) {
     switch (outcome) {
     case Outcome::EmptyText:
-        return QStringLiteral("The content of find cannot be empty!");
+        return QCoreApplication::translate("Tavrin", "The content of find cannot be empty!");
     case Outcome::Complete:
-        return QStringLiteral("Searching everything of specified area is Complete!");
+        return QCoreApplication::translate("Tavrin",
+                                           "Searching everything of specified area is Complete!");
     case Outcome::NotFound:
-        return QStringLiteral("Search Content not found!");
+        return QCoreApplication::translate("Tavrin", "Search Content not found!");
     case Outcome::Found:
         break;
     }

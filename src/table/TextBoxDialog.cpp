@@ -1,4 +1,5 @@
 #include "table/TextBoxDialog.h"
+#include "platform/Translated.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -7,10 +8,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+const QString SaveCaption = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Save"));
+const QString CancelCaption = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Cancel"));
+} // namespace
+
 namespace TextBoxDialog {
 
 QLabel* captionBox(QDialog* dialog, QLineEdit* box, const QString& caption) {
-    auto* label = new QLabel(caption, dialog);
+    // The box keeps the original caption as its fixed accessible name.
+    auto* label = new QLabel(Translated(caption), dialog);
     label->setBuddy(box);
     box->setObjectName(QStringLiteral("Text1"));
     box->setAccessibleName(caption);
@@ -23,9 +30,9 @@ QLabel* captionBox(QDialog* dialog, QLineEdit* box, const QString& caption) {
 void layOutWithSaveCancel(QDialog* dialog, QLabel* caption, QLineEdit* box, QPushButton* save,
                           QPushButton* cancel) {
     save->setObjectName(QStringLiteral("SaveCommand"));
-    save->setText(QStringLiteral("Save"));
+    save->setText(Translated(SaveCaption));
     cancel->setObjectName(QStringLiteral("ExitCommand"));
-    cancel->setText(QStringLiteral("Cancel"));
+    cancel->setText(Translated(CancelCaption));
     save->setAutoDefault(false);
     cancel->setAutoDefault(false);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

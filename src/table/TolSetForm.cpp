@@ -19,10 +19,11 @@ TolSetForm::TolSetForm(SettingsStore& settings, Tolerance& tolerance, MeasureTab
       ExitCommand(new QPushButton(this)), settings_(settings), tolerance_(tolerance), table_(table),
       document_(document), prompter_(prompter) {
     setObjectName(QStringLiteral("TolSetForm"));
-    setWindowTitle(QStringLiteral("Tolerance Setting"));
+    setWindowTitle(tr("Tolerance Setting"));
     setModal(true);
 
-    QLabel* caption = TextBoxDialog::captionBox(this, Text1, QStringLiteral("Tolerance:"));
+    QLabel* caption = TextBoxDialog::captionBox(
+        this, Text1, QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Tolerance:")));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setText(settings_.readText(SettingsStore::Tolerance, 1).value_or(QString()));
     Text1->installEventFilter(this);
@@ -82,8 +83,7 @@ void TolSetForm::save() {
     if (!stored) {
         // The tolerance is in use for this run; the user must know that the
         // next start will not have it.
-        prompter_.tell(PromptTitle(),
-                       QStringLiteral("The tolerance could not be stored in the settings."),
+        prompter_.tell(PromptTitle(), tr("The tolerance could not be stored in the settings."),
                        PromptIcon::Warning);
     }
     accept();

@@ -13,11 +13,11 @@ void Tolerance::setText(const QString& text, Source source) {
 }
 
 QString Tolerance::labelText(const QString& toleranceText) {
-    return QStringLiteral("Tolerance: ") + toleranceText;
+    return tr("Tolerance: ") + toleranceText;
 }
 
 QString Tolerance::labelTextAfterOpening(const QString& toleranceText) {
-    return QStringLiteral("Tolerance:") + toleranceText;
+    return tr("Tolerance:") + toleranceText;
 }
 
 QString Tolerance::labelText() const {

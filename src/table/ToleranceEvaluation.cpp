@@ -9,8 +9,8 @@
 using namespace MeasureColumns;
 
 namespace {
-const QString TypeText = QStringLiteral("TYPE");
-const QString SampleText = QStringLiteral("Sample");
+const QString TypeText = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "TYPE"));
+const QString SampleText = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Sample"));
 const QString NoValueText = QStringLiteral("-");
 
 int findStandardSample(const MeasureTable& table) {
@@ -49,7 +49,9 @@ void evaluateRow(MeasureTable& table, int r, const std::array<double, 3>& standa
             ng = true;
         }
     }
-    table.setText(r, Result, ng ? QStringLiteral("NG") : QStringLiteral("OK"));
+    table.setText(r, Result,
+                  ng ? QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "NG"))
+                     : QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "OK")));
     if (ng)
         table.setTextColor(r, Result, ToleranceColors::OutOfTolerance);
 }
