@@ -119,57 +119,49 @@ MainForm::MainForm(QWidget* grid, QWidget* parent) : QMainWindow(parent), DataVS
 
 void MainForm::buildMenus() {
     QMenuBar* bar = menuBar();
-    Menu_File = addMenu(bar, "Menu_File", QStringLiteral("File(F)"));
-    Menu_Open = addEntry(Menu_File, "Menu_Open", QStringLiteral("Open File(O)"));
-    Menu_Save = addEntry(Menu_File, "Menu_Save", QStringLiteral("Save(S)"));
-    Menu_SaveAs = addEntry(Menu_File, "Menu_SaveAs", QStringLiteral("Save As(E)"));
-    Menu_ExportCsv = addEntry(Menu_File, "Menu_ExportCsv", QStringLiteral("Export CSV..."));
+    Menu_File = addMenu(bar, "Menu_File", tr("File(F)"));
+    Menu_Open = addEntry(Menu_File, "Menu_Open", tr("Open File(O)"));
+    Menu_Save = addEntry(Menu_File, "Menu_Save", tr("Save(S)"));
+    Menu_SaveAs = addEntry(Menu_File, "Menu_SaveAs", tr("Save As(E)"));
+    Menu_ExportCsv = addEntry(Menu_File, "Menu_ExportCsv", tr("Export CSV..."));
     Menu_ExportCsv->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    Menu_Print = addEntry(Menu_File, "Menu_Print", QStringLiteral("Print All(P)"));
-    Menu_Exit = addEntry(Menu_File, "Menu_Exit", QStringLiteral("Exit(Q)"));
+    Menu_Print = addEntry(Menu_File, "Menu_Print", tr("Print All(P)"));
+    Menu_Exit = addEntry(Menu_File, "Menu_Exit", tr("Exit(Q)"));
 
-    Menu_Set = addMenu(bar, "Menu_Set", QStringLiteral("Seting(S)"));
-    Menu_Tol = addEntry(Menu_Set, "Menu_Tol", QStringLiteral("Tolerance Setting(T)"));
-    Menu_PrintInfo =
-        addEntry(Menu_Set, "Menu_PrintInfo", QStringLiteral("Print Information Setting(I)"));
-    Menu_ComSet =
-        addEntry(Menu_Set, "Menu_ComSet", QStringLiteral("Communication Port Setting(C)"));
+    Menu_Set = addMenu(bar, "Menu_Set", tr("Seting(S)"));
+    Menu_Tol = addEntry(Menu_Set, "Menu_Tol", tr("Tolerance Setting(T)"));
+    Menu_PrintInfo = addEntry(Menu_Set, "Menu_PrintInfo", tr("Print Information Setting(I)"));
+    Menu_ComSet = addEntry(Menu_Set, "Menu_ComSet", tr("Communication Port Setting(C)"));
 
-    Menu_Operate = addMenu(bar, "Menu_Operate", QStringLiteral("Operate(O)"));
-    Menu_Measure = addEntry(Menu_Operate, "Menu_Measure", QStringLiteral("Measure(M)"));
-    Menu_DataToPc =
-        addEntry(Menu_Operate, "Menu_DataToPc", QStringLiteral("Data Upload To Computer(U)"));
-    Menu_ValueWrite =
-        addEntry(Menu_Operate, "Menu_ValueWrite", QStringLiteral("Standard Value Write In(W)"));
-    Menu_Correction = addEntry(Menu_Operate, "Menu_Correction", QStringLiteral("Calibration(C)"));
-    Menu_DownloadConfig = addEntry(Menu_Operate, "Menu_DownloadConfig",
-                                   QStringLiteral("Instrument Configuration Download(D)"));
+    Menu_Operate = addMenu(bar, "Menu_Operate", tr("Operate(O)"));
+    Menu_Measure = addEntry(Menu_Operate, "Menu_Measure", tr("Measure(M)"));
+    Menu_DataToPc = addEntry(Menu_Operate, "Menu_DataToPc", tr("Data Upload To Computer(U)"));
+    Menu_ValueWrite = addEntry(Menu_Operate, "Menu_ValueWrite", tr("Standard Value Write In(W)"));
+    Menu_Correction = addEntry(Menu_Operate, "Menu_Correction", tr("Calibration(C)"));
+    Menu_DownloadConfig =
+        addEntry(Menu_Operate, "Menu_DownloadConfig", tr("Instrument Configuration Download(D)"));
 
     // Additions of this program's own; nothing above changes.
-    Menu_Analysis = addMenu(bar, "Menu_Analysis", QStringLiteral("Analysis(A)"));
-    Menu_Statistics = addEntry(Menu_Analysis, "Menu_Statistics", QStringLiteral("Statistics"));
+    Menu_Analysis = addMenu(bar, "Menu_Analysis", tr("Analysis(A)"));
+    Menu_Statistics = addEntry(Menu_Analysis, "Menu_Statistics", tr("Statistics"));
     Menu_Statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
-    Menu_Help = addMenu(bar, "Menu_Help", QStringLiteral("Help(H)"));
-    Menu_HelpInfo = addEntry(Menu_Help, "Menu_HelpInfo", QStringLiteral("User Manual(F1)"));
+    Menu_Help = addMenu(bar, "Menu_Help", tr("Help(H)"));
+    Menu_HelpInfo = addEntry(Menu_Help, "Menu_HelpInfo", tr("User Manual(F1)"));
     Menu_HelpInfo->setShortcut(QKeySequence(Qt::Key_F1));
     Menu_HelpInfo->setShortcutContext(Qt::ApplicationShortcut);
-    Menu_About = addEntry(Menu_Help, "Menu_About", QStringLiteral("About(A)"));
+    Menu_About = addEntry(Menu_Help, "Menu_About", tr("About(A)"));
 
-    Menu_MouseRightClick =
-        addMenu(bar, "Menu_MouseRightClick", QStringLiteral("Mouse Right Button"));
-    Menu_Rename = addEntry(Menu_MouseRightClick, "Menu_Rename", QStringLiteral("Rename"));
-    Menu_Del = addEntry(Menu_MouseRightClick, "Menu_Del", QStringLiteral("Delete"));
-    Menu_SetType =
-        addEntry(Menu_MouseRightClick, "Menu_SetType", QStringLiteral("Set As Standard Sample"));
+    Menu_MouseRightClick = addMenu(bar, "Menu_MouseRightClick", tr("Mouse Right Button"));
+    Menu_Rename = addEntry(Menu_MouseRightClick, "Menu_Rename", tr("Rename"));
+    Menu_Del = addEntry(Menu_MouseRightClick, "Menu_Del", tr("Delete"));
+    Menu_SetType = addEntry(Menu_MouseRightClick, "Menu_SetType", tr("Set As Standard Sample"));
     // Only ever shown as the table's context menu.
     Menu_MouseRightClick->menuAction()->setVisible(false);
 
-    Menu_InterCor =
-        addMenu(bar, "Menu_InterCor", QStringLiteral("Internal Calibration Function(N)"));
-    Menu_ZeroCor = addEntry(Menu_InterCor, "Menu_ZeroCor", QStringLiteral("Zero Correction(Z)"));
-    Menu_DataAdjust =
-        addEntry(Menu_InterCor, "Menu_DataAdjust", QStringLiteral("Data Adjustment Factor(D)"));
+    Menu_InterCor = addMenu(bar, "Menu_InterCor", tr("Internal Calibration Function(N)"));
+    Menu_ZeroCor = addEntry(Menu_InterCor, "Menu_ZeroCor", tr("Zero Correction(Z)"));
+    Menu_DataAdjust = addEntry(Menu_InterCor, "Menu_DataAdjust", tr("Data Adjustment Factor(D)"));
     Menu_InterCor->menuAction()->setVisible(false);
 }
 
@@ -188,18 +180,28 @@ void MainForm::buildToolbar() {
     };
     const std::array<Button, 14> buttons = {{
         {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-        {"Open", "打开", "document-open", QStyle::SP_DialogOpenButton},
-        {"Save", "保存", "document-save", QStyle::SP_DialogSaveButton},
-        {"SaveAs", "另存为...", "document-save-as", QStyle::SP_DriveFDIcon},
-        {"Print", "打印全部", "document-print", QStyle::SP_FileDialogDetailedView},
+        {"Open", QT_TRANSLATE_NOOP("MainForm", "打开"), "document-open",
+         QStyle::SP_DialogOpenButton},
+        {"Save", QT_TRANSLATE_NOOP("MainForm", "保存"), "document-save",
+         QStyle::SP_DialogSaveButton},
+        {"SaveAs", QT_TRANSLATE_NOOP("MainForm", "另存为..."), "document-save-as",
+         QStyle::SP_DriveFDIcon},
+        {"Print", QT_TRANSLATE_NOOP("MainForm", "打印全部"), "document-print",
+         QStyle::SP_FileDialogDetailedView},
         {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-        {"TolSet", "容差设置", "preferences-system", QStyle::SP_FileDialogContentsView},
-        {"PrintSet", "打印设置", "document-properties", QStyle::SP_FileDialogInfoView},
-        {"UartCom", "通信端口设置", "network-wired", QStyle::SP_DriveNetIcon},
+        {"TolSet", QT_TRANSLATE_NOOP("MainForm", "容差设置"), "preferences-system",
+         QStyle::SP_FileDialogContentsView},
+        {"PrintSet", QT_TRANSLATE_NOOP("MainForm", "打印设置"), "document-properties",
+         QStyle::SP_FileDialogInfoView},
+        {"UartCom", QT_TRANSLATE_NOOP("MainForm", "通信端口设置"), "network-wired",
+         QStyle::SP_DriveNetIcon},
         {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-        {"UpDataToPC", "仪器数据上传电脑", "go-up", QStyle::SP_ArrowUp},
-        {"WriteStdValue", "标准值写入仪器", "go-down", QStyle::SP_ArrowDown},
-        {"CorrectionButton", "校正", "view-refresh", QStyle::SP_BrowserReload},
+        {"UpDataToPC", QT_TRANSLATE_NOOP("MainForm", "仪器数据上传电脑"), "go-up",
+         QStyle::SP_ArrowUp},
+        {"WriteStdValue", QT_TRANSLATE_NOOP("MainForm", "标准值写入仪器"), "go-down",
+         QStyle::SP_ArrowDown},
+        {"CorrectionButton", QT_TRANSLATE_NOOP("MainForm", "校正"), "view-refresh",
+         QStyle::SP_BrowserReload},
         {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
     }};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -210,11 +212,12 @@ void MainForm::buildToolbar() {
         }
         const QIcon icon =
             QIcon::fromTheme(QString::fromLatin1(b.themeIcon), style()->standardIcon(b.fallback));
-        QAction* action = Toolbar1->addAction(icon, QString::fromUtf8(b.tooltip));
+        const QString tip = tr(b.tooltip);
+        QAction* action = Toolbar1->addAction(icon, tip);
         const QString key = QString::fromLatin1(b.key);
         action->setObjectName(QStringLiteral("Toolbar1_") + key);
         action->setData(key);
-        action->setToolTip(QString::fromUtf8(b.tooltip));
+        action->setToolTip(tip);
         connect(action, &QAction::triggered, this, [this, key] { Q_EMIT toolbarKeyClicked(key); });
         ToolbarButtons[i] = action;
     }
@@ -287,7 +290,7 @@ void MainForm::buildSidePanel() {
     Frame3 = new QGroupBox(Picture7);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     layout_->addControl(Frame3, QRectF(120, 0, 1700, 450));
-    Label1 = new QLabel(QStringLiteral("Tolerance:"), Frame3);
+    Label1 = new QLabel(tr("Tolerance:"), Frame3);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(textFont(TimesNewRoman, 10.5, false));
     layout_->addControl(Label1, QRectF(QPointF(120, 130), layout_->toTwips(Label1->sizeHint())),
@@ -296,7 +299,7 @@ void MainForm::buildSidePanel() {
     Frame2 = new QGroupBox(Picture7);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     layout_->addControl(Frame2, QRectF(120, 440, 1700, 450));
-    Check1 = new QCheckBox(QStringLiteral("Select All"), Frame2);
+    Check1 = new QCheckBox(tr("Select All"), Frame2);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setFont(textFont(TimesNewRoman, 10.5, false));
     layout_->addControl(Check1, QRectF(120, 130, 1400, 255));
@@ -305,11 +308,11 @@ void MainForm::buildSidePanel() {
 void MainForm::buildButtonPanel() {
     Picture3 = makeFrame(QStringLiteral("Picture3"), Frame1);
     layout_->addControl(Picture3, QRectF(15360, 1230, 1935, 3600));
-    Command1 = makeButton("Command1", QStringLiteral("Export Selected Information"), Picture3);
+    Command1 = makeButton("Command1", tr("Export Selected Information"), Picture3);
     DeleteSelectCommand =
-        makeButton("DeleteSelectCommand", QStringLiteral("Delete Selected Information"), Picture3);
-    Command3 = makeButton("Command3", QStringLiteral("Print Report"), Picture3);
-    DataToPCCommand = makeButton("DataToPCCommand", QStringLiteral("Data Upload To PC"), Picture3);
+        makeButton("DeleteSelectCommand", tr("Delete Selected Information"), Picture3);
+    Command3 = makeButton("Command3", tr("Print Report"), Picture3);
+    DataToPCCommand = makeButton("DataToPCCommand", tr("Data Upload To PC"), Picture3);
     int top = 120;
     for (QPushButton* b : {Command1, DeleteSelectCommand, Command3, DataToPCCommand}) {
         b->setFont(textFont(TimesNewRoman, 10.5, true));

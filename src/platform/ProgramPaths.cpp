@@ -35,6 +35,7 @@ ProgramPaths::ProgramPaths(QString programFolder) : folder_(std::move(programFol
     templateFolder_ = under(folder_, QStringLiteral("Template"));
     userManual_ = under(dataFolder_, QStringLiteral("UserManual.html"));
     sheetHelper_ = under(folder_, QStringLiteral("tavrin-sheet"));
+    translationsFolder_ = under(folder_, QStringLiteral("translations"));
     systemInstallSettings_ = under(dataFolder_, QStringLiteral("install.ini"));
 }
 
@@ -51,6 +52,8 @@ ProgramPaths ProgramPaths::installed(const QString& prefix, const QString& syste
                               QStringLiteral("UserManual.html"));
     paths.sheetHelper_ = under(under(prefix, QStringLiteral(TAVRIN_INSTALL_LIBEXECDIR)),
                                QStringLiteral("tavrin-sheet"));
+    paths.translationsFolder_ = under(under(prefix, QStringLiteral(TAVRIN_INSTALL_DATADIR)),
+                                      QStringLiteral("translations"));
     paths.systemInstallSettings_ = under(systemConfigFolder, QStringLiteral("install.ini"));
     paths.userInstallSettings_ = under(userConfigFolder, QStringLiteral("install.ini"));
     return paths;

@@ -37,6 +37,8 @@ public:
     QString adjustmentFactors() const; // AdjData.ini in the data folder
     QString userManual() const { return userManual_; }
     QString sheetHelper() const { return sheetHelper_; } // tavrin-sheet
+    // The compiled translations (tavrin_<language>.qm).
+    QString translationsFolder() const { return translationsFolder_; }
 
 private:
     ProgramPaths() = default;
@@ -47,6 +49,7 @@ private:
     QString templateFolder_;
     QString userManual_;
     QString sheetHelper_;
+    QString translationsFolder_;
     QString systemInstallSettings_;
     QString userInstallSettings_; // empty when portable
 };

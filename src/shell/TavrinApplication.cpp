@@ -6,6 +6,7 @@
 #include "mainwindow/MainForm.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
+#include "platform/Translated.h"
 #include "shell/StartUp.h"
 
 #include "analysis/AngleAdviceToolTip.h"
@@ -74,6 +75,8 @@ bool TavrinApplication::StartUp() {
     auto* grid = new MeasureGridView(table_);
     new AngleAdviceToolTip(*grid);
     mainForm_ = new MainForm(grid);
+    languageMenu_ = LanguageMenu::addTo(mainForm_->Menu_Set,
+                                        LanguagePreference::read(paths_.userPreferences()));
     chart_ = new TrendChart(table_, *mainForm_->HScroll1, *mainForm_->Picture4, mainForm_);
     mainForm_->attachChart(chart_);
     intake_->setChartHooks(
@@ -214,7 +217,7 @@ void TavrinApplication::OnDelayPrompt() {
                           PromptIcon::Question) == PromptAnswer::Yes)
             ShowPortDialog();
     } else if (state == DelayPromptState::AlreadyRunning) {
-        prompter_.tell(PromptTitle(), AlreadyRunningMessage, PromptIcon::Information);
+        prompter_.tell(PromptTitle(), Translated(AlreadyRunningMessage), PromptIcon::Information);
         Q_EMIT quitRequested(0);
     }
 }
@@ -234,7 +237,9 @@ void TavrinApplication::ShowPortDialog() {
 void TavrinApplication::wireCommands() {
     MainForm& form = *mainForm_;
     connect(&form, &MainForm::closeRequested, this, &TavrinApplication::OnCloseRequested);
-    connect(link_.get(), &LinkSupervision::statusTextChanged, &form, &MainForm::setStatusText);
+    connect(link_.get(), &LinkSupervision::statusTextChanged, &form, [&form](const QString& text) {
+        form.setStatusText(TranslatedPieces(text, LinkStatusTexts::AllPieces));
+    });
     connect(link_.get(), &LinkSupervision::linkControlsEnabledChanged, &form,
             &MainForm::setLinkControlsEnabled);
     connect(&tools_, &ToolsForm::recordReceived, this,
@@ -312,6 +317,9 @@ void TavrinApplication::wireCommands() {
                   }});
     c.add(Command{tr("user manual"), form.Menu_HelpInfo, none, nullptr,
                   [this] { helpWindow_->OpenManual(); }});
+    for (const auto& [entry, language] : languageMenu_.entries())
+        c.add(Command{tr("choose the language"), entry, none, nullptr,
+                      [this, language = language] { ChooseLanguage(language); }});
     connect(&form, &MainForm::toolbarKeyClicked, &c, &MainWindowCommands::runToolbarKey);
 
     connect(form.Check1, &QCheckBox::clicked, this,
@@ -320,6 +328,18 @@ void TavrinApplication::wireCommands() {
     commandTimer_.setObjectName(QStringLiteral("Timer1"));
     commandTimer_.setInterval(200);
     connect(&commandTimer_, &QTimer::timeout, this, &TavrinApplication::OnCommandTimer);
+}
+
+void TavrinApplication::ChooseLanguage(Language language) {
+    if (!LanguagePreference::write(paths_.userPreferences(), language)) {
+        prompter_.tell(PromptTitle(),
+                       tr("The language could not be stored in %1.")
+                           .arg(QDir::toNativeSeparators(paths_.userPreferences())),
+                       PromptIcon::Warning);
+        return;
+    }
+    prompter_.tell(PromptTitle(), tr("The language applies after a restart of the program."),
+                   PromptIcon::Information);
 }
 
 void TavrinApplication::ShowStandardValueDialog() {

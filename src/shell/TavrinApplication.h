@@ -10,6 +10,7 @@
 #include "platform/ProgramPaths.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/TextCodePage.h"
+#include "shell/LanguageMenu.h"
 #include "shell/SettingsPortAdapter.h"
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
@@ -87,6 +88,9 @@ public:
     void ShowStandardValueDialog();
     // "Statistics": opens the window, or brings it to the front.
     void ShowStatistics();
+    // A "Language" entry: the choice is stored and applies at the next start.
+    void ChooseLanguage(Language language);
+    const LanguageMenu& languageMenu() const { return languageMenu_; }
     // The main window's 200 ms command timer: file commands follow the table,
     // the configuration entry follows the instrument model.
     void OnCommandTimer();
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<RecordIntake> intake_;
     std::unique_ptr<DataFileCommands> dataFiles_;
     MainForm* mainForm_ = nullptr;
+    LanguageMenu languageMenu_;
     std::unique_ptr<TableEditing> editing_;
     HelpWindow* helpWindow_ = nullptr;
     TrendChart* chart_ = nullptr;

@@ -5,6 +5,7 @@
 // command and checks what the command visibly did.
 #include "analysis/StatisticsForm.h"
 #include "documents/DocumentState.h"
+#include "documents/LanguagePreference.h"
 #include "documents/PrintInfoForm.h"
 #include "documents/SettingsStore.h"
 #include "link/ComSetForm.h"
@@ -620,6 +621,25 @@ void TestEveryCommand::everyControlHasARow() {
         if (name.startsWith(QLatin1String("Menu_")) ||
             name.startsWith(QLatin1String("Toolbar1_"))) {
             if (!covered.contains(key))
+    // A language entry stores the choice and says when it applies; the
+    // window keeps its texts until the next start.
+    const auto languageCase = [](Language language) {
+        return CommandCase{
+            false, [language](Rig& rig, auto run) {
+                const QString setTitle = rig.form().Menu_Set->title();
+                run();
+                expectMessage(rig, QStringLiteral("The language applies after a "
+                                                  "restart of the program."));
+                QCOMPARE(LanguagePreference::read(ProgramPaths(rig.dir.path()).userPreferences()),
+                         language);
+                for (const auto& [entry, entryLanguage] : rig.app->languageMenu().entries())
+                    QCOMPARE(entry->isChecked(), entryLanguage == language);
+                QCOMPARE(rig.form().Menu_Set->title(), setTitle);
+            }};
+    };
+    c["languageOriginal"] = languageCase(Language::Original);
+    c["languageEnglish"] = languageCase(Language::English);
+    c["languageChinese"] = languageCase(Language::SimplifiedChinese);
                 missing << name;
         }
     }
@@ -651,6 +671,9 @@ void TestEveryCommand::command_data() {
     for (const Row& row : Rows)
         QTest::newRow(row.control) << int(row.kind) << QString::fromLatin1(row.control)
                                    << QString::fromLatin1(row.command);
+    {Start::Menu, "Menu_LanguageOriginal", "languageOriginal"},
+    {Start::Menu, "Menu_LanguageEnglish", "languageEnglish"},
+    {Start::Menu, "Menu_LanguageChinese", "languageChinese"},
 }
 
 void TestEveryCommand::command() {

@@ -23,6 +23,7 @@ void TestProgramPaths::portableKeepsEverythingBesideTheProgram() {
     QCOMPARE(paths.userManual(), QStringLiteral("/opt/tavrin/data/UserManual.html"));
     QCOMPARE(paths.templateFolder(), QStringLiteral("/opt/tavrin/Template"));
     QCOMPARE(paths.sheetHelper(), QStringLiteral("/opt/tavrin/tavrin-sheet"));
+    QCOMPARE(paths.translationsFolder(), QStringLiteral("/opt/tavrin/translations"));
 }
 
 void TestProgramPaths::installedReadsThePrefixAndWritesTheUserFolders() {
@@ -41,6 +42,7 @@ void TestProgramPaths::installedReadsThePrefixAndWritesTheUserFolders() {
     QCOMPARE(paths.templateFolder(), QStringLiteral("/usr/share/tavrin/Template"));
     QCOMPARE(paths.userManual(), QStringLiteral("/usr/share/doc/tavrin/UserManual.html"));
     QCOMPARE(paths.sheetHelper(), QStringLiteral("/usr/libexec/tavrin/tavrin-sheet"));
+    QCOMPARE(paths.translationsFolder(), QStringLiteral("/usr/share/tavrin/translations"));
 }
 
 void TestProgramPaths::aUserCopyOfTheInstallSettingsWins() {
