@@ -22,20 +22,24 @@ qsizetype wholeFrameAtFront(QByteArrayView bytes) {
 
 QList<QByteArray> ReplyCutter::look(qint64 startNs, QByteArrayView bytes, qint64 doneNs) {
     QList<QByteArray> bursts;
-    const std::optional<qint64> lastLookNs = std::exchange(lastLookNs_, doneNs);
+    const std::optional<qint64> lastLookStartNs = std::exchange(lastLookStartNs_, startNs);
     if (bytes.isEmpty()) {
         if (!burst_.isEmpty() && startNs - lastBytesNs_ >= quietGapNs_)
             bursts.append(std::exchange(burst_, {}));
         return bursts;
     }
-    // Found a gap or more after the last bytes or the last look, yet nothing
-    // was seen of the line in between: they may have arrived at any moment of
-    // that stretch.
-    const bool unwatched = (!burst_.isEmpty() && startNs - lastBytesNs_ >= quietGapNs_) ||
-                           (lastLookNs && startNs - *lastLookNs >= quietGapNs_);
+    // These bytes were not there when the last look read the port, and were
+    // there when this one did, which may have been as late as `doneNs` (the
+    // reader can be held up between reading the clock and the port). When
+    // that stretch, or the one back to the earliest moment the open burst's
+    // last bytes can have come, spans a gap, nothing proves that the line
+    // was busy through it.
+    const bool unwatched = (!burst_.isEmpty() && doneNs - lastBytesEarliestNs_ >= quietGapNs_) ||
+                           (lastLookStartNs && doneNs - *lastLookStartNs >= quietGapNs_);
     const qsizetype before = burst_.size();
     append(bytes);
     lastBytesNs_ = doneNs;
+    lastBytesEarliestNs_ = lastLookStartNs.value_or(startNs);
     if (unwatched)
         cutWholeFrames(burst_.size() - before, bursts);
     return bursts;
@@ -68,7 +72,7 @@ std::optional<QByteArray> ReplyCutter::finish() {
 
 void ReplyCutter::reset() {
     burst_.clear();
-    lastLookNs_.reset();
+    lastLookStartNs_.reset();
 }
 
 std::optional<qint64> ReplyCutter::deadlineNs() const {

@@ -16,9 +16,11 @@
 // been waiting. Bytes found by a look that follows the last ones closer than
 // the gap belong to the open burst.
 //
-// Bytes found after a break in the looks as long as the gap (the program was
-// held up) may have come at any moment of it: that stretch was not watched
-// and never counts as quiet. There the frames themselves tell: a whole frame
+// Bytes carry the moment they were read, not the moment they arrived: they
+// came at some moment since the look before. Where that stretch, reaching
+// back to the earliest moment the open burst's last bytes can have come,
+// spans a gap (the program was held up), the line was not watched through
+// it, and it never counts as quiet either way. There the frames themselves tell: a whole frame
 // (header, length byte, checksum) that is complete within the bytes seen is a
 // burst of its own; anything else continues the open burst. The reader
 // therefore looks every few milliseconds even while the line is idle.
@@ -57,6 +59,9 @@ private:
     // When the look that last found bytes was done: no byte of the open
     // burst arrived later than this.
     qint64 lastBytesNs_ = 0;
-    // When the last look was done.
-    std::optional<qint64> lastLookNs_;
+    // When the look before that one began: none of those bytes arrived
+    // earlier.
+    qint64 lastBytesEarliestNs_ = 0;
+    // When the last look began.
+    std::optional<qint64> lastLookStartNs_;
 };

@@ -29,10 +29,13 @@ struct Arrival {
 };
 using Line = QList<Arrival>;
 
-// The program stops looking from `fromMs` for `lengthMs`.
+// The program stops looking from `fromMs` for `lengthMs`. With
+// `insideLook`, a look that begins within the hold-up has read the clock
+// already and reads the port only when the hold-up ends.
 struct HoldUp {
     double fromMs = 0;
     double lengthMs = 0;
+    bool insideLook = false;
     double endMs() const { return fromMs + lengthMs; }
     bool holds(double t) const { return t >= fromMs && t < endMs(); }
 };
@@ -67,20 +70,24 @@ QList<Cut> readAndCut(Line line, const QList<HoldUp>& holdUps) {
     ReplyCutter cutter(ReceiveTiming::QuietGapNs);
     QList<Cut> cuts;
     qsizetype next = 0; // the first byte not yet taken
-    std::optional<double> tick;
+    std::optional<double> tick = 0.0;
     for (;;) {
         std::optional<double> t = tick;
         if (next < line.size() && (!t || line[next].atMs < *t))
             t = line[next].atMs; // an arrival wakes the reader
         if (!t)
             break;
-        for (const HoldUp& h : holdUps)
-            if (h.holds(*t))
+        double startMs = *t;
+        for (const HoldUp& h : holdUps) {
+            if (h.holds(*t)) {
+                startMs = h.insideLook ? startMs : h.endMs();
                 t = h.endMs();
+            }
+        }
         QByteArray bytes;
         while (next < line.size() && line[next].atMs <= *t)
             bytes.append(line[next++].byte);
-        for (const QByteArray& burst : cutter.look(ns(*t), bytes, ns(*t + ReadMs)))
+        for (const QByteArray& burst : cutter.look(ns(startMs), bytes, ns(*t + ReadMs)))
             cuts.append({*t, burst});
         tick.reset();
         if (const auto deadline = cutter.deadlineNs())
@@ -178,6 +185,16 @@ void TestReplyCutter::bursts_data() {
     QTest::newRow("held up 100 ms while three replies arrive")
         << whole(A, 0) + whole(B, 30) + whole(A, 55) + whole(B, 80) + whole(A, 150)
         << QList<HoldUp>{{20, 100}} << QByteArrayList{A, B, A, B, A};
+    QTest::newRow("held up inside a look, before the port is read, while the next reply arrives")
+        << whole(A, 0) + whole(B, 25) + whole(A, 50) << QList<HoldUp>{{8, 20, true}}
+        << QByteArrayList{A, B, A};
+    QTest::newRow("held up inside a look while the rest of a paced reply and the next arrive")
+        << paced(A, 0) + paced(B, last + 12) << QList<HoldUp>{{4 * ByteMs + 0.5, 40, true}}
+        << QByteArrayList{A, B};
+    // The reader read a reply late, held up for less than a gap, then found
+    // the next one soon after: the two were a gap apart on the line.
+    QTest::newRow("held up 9.5 ms before a reply is read, the next 12.5 ms behind it")
+        << whole(A, 0.5) + whole(B, 13) << QList<HoldUp>{{0.1, 9.5}} << QByteArrayList{A, B};
     QTest::newRow("held up past garbage and a reply")
         << whole(QByteArray::fromHex("0102"), 0) + whole(B, 20) << QList<HoldUp>{{1, 30}}
         << QByteArrayList{QByteArray::fromHex("0102") + B};

@@ -118,7 +118,10 @@ bool LineWriter::progress(Item& item, TimePoint now) {
         }
         offset_ += static_cast<std::size_t>(n);
     }
-    busyUntil_ = pace_ == Pace::None ? now : anchor_ + byteTimes(item.bytes.size());
+    // Unpaced, the bytes are surely on the line once write() has returned:
+    // a pause after them counts from then, even if this process was held up
+    // since `now` was read.
+    busyUntil_ = pace_ == Pace::None ? Clock::now() : anchor_ + byteTimes(item.bytes.size());
     started_ = false;
     return true;
 }

@@ -105,8 +105,11 @@ void Simulator::scheduleUnsolicited(int remaining, TimePoint when) {
         if (closing_)
             return;
         writeReply(instrument_.takeMeasurement(), now);
-        // the next one a full gap after this one, even if this one came late
-        scheduleUnsolicited(remaining - 1, now + milliseconds(options_.unsolicited->gapMs));
+        // The next one a full gap after this one has left, even if this one
+        // came late or this process was held up while writing it.
+        const Duration gap = milliseconds(options_.unsolicited->gapMs);
+        writer_.pause(gap);
+        scheduleUnsolicited(remaining - 1, now + gap);
     });
 }
 
