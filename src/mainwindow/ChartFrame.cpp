@@ -77,9 +77,9 @@ void PrepareChart(ChartScene& s, const ChartTextMeasure& measure) {
     s.Shape8 = xTip + QPointF(-150, 100);
 
     LayoutChartFrame(s, 1.0, measure);
-    ChartScale::Labels design;
+    std::array<QString, ChartScale::LabelCount> design;
     for (int k = 0; k < ChartScale::LabelCount; ++k)
-        design.captions[size_t(k)] = s.LabelY[size_t(k)].text;
+        design[size_t(k)] = s.LabelY[size_t(k)].text;
     PlaceScaleLabels(s, design, 1.0, measure);
 }
 
@@ -109,12 +109,12 @@ void LayoutChartFrame(ChartScene& s, double rx, const ChartTextMeasure& measure)
     }
 }
 
-void PlaceScaleLabels(ChartScene& s, const ChartScale::Labels& labels, double rx,
-                      const ChartTextMeasure& measure) {
+void PlaceScaleLabels(ChartScene& s, const std::array<QString, ChartScale::LabelCount>& captions,
+                      double rx, const ChartTextMeasure& measure) {
     const double span = ChartScale::AxisSpan(s.lineY.height());
     for (int k = 0; k < ChartScale::LabelCount; ++k) {
         ChartLabel& label = s.LabelY[size_t(k)];
-        label.text = labels.captions[size_t(k)];
+        label.text = captions[size_t(k)];
         autoSize(label, measure);
         const QSizeF size = label.rect.size();
         label.rect.moveTopLeft(

@@ -26,7 +26,8 @@ void LayoutChartFrame(ChartScene& scene, double rx, const ChartTextMeasure& meas
 
 // Captions of the five y labels, each auto-sized, its right edge 100 x rx
 // left of the x axis and its centre on its level.
-void PlaceScaleLabels(ChartScene& scene, const ChartScale::Labels& labels, double rx,
+void PlaceScaleLabels(ChartScene& scene,
+                      const std::array<QString, ChartScale::LabelCount>& captions, double rx,
                       const ChartTextMeasure& measure);
 
 // The distance from the x axis to the top grid line as last placed: the

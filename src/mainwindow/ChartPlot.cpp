@@ -6,8 +6,10 @@
 
 namespace ChartPlot {
 
-double ReadingCentreY(const ChartScene& s, double reading, int scaleTop) {
-    return s.LineX.top() + s.LineX.height() / 2 - ChartFrame::PlotSpan(s) * reading / scaleTop;
+double ReadingCentreY(const ChartScene& s, double reading, const ValueAxis& axis) {
+    // With the axis from 0 this is S x reading / ScaleTop to the last bit.
+    return s.LineX.top() + s.LineX.height() / 2 -
+           ChartFrame::PlotSpan(s) * (reading - axis.low) / (axis.high - axis.low);
 }
 
 void CreateSeriesElements(ChartSeries& series, int markerCount) {
@@ -46,7 +48,7 @@ void NumberXLabels(ChartScene& s, int firstRow, double rx, const ChartTextMeasur
 }
 
 void PlotSeries(ChartScene& s, ChartAngle angle, const std::vector<double>& window, double rx,
-                int scaleTop) {
+                const ValueAxis& axis) {
     ChartSeries& series = s.of(angle);
     const int K = series.markerCount();
     int k = 1;
@@ -56,7 +58,7 @@ void PlotSeries(ChartScene& s, ChartAngle angle, const std::vector<double>& wind
             continue;
         QRectF& m = series.markers[size_t(k)].rect;
         m.moveLeft(s.lineY.left() + j * PointStep(rx));
-        m.moveTop(ReadingCentreY(s, reading, scaleTop) - m.height() / 2);
+        m.moveTop(ReadingCentreY(s, reading, axis) - m.height() / 2);
         ++k;
     }
     for (int i = 1; i <= K - 1; ++i)

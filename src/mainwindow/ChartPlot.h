@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/ChartScene.h"
+#include "mainwindow/ChartValueAxis.h"
 
 #include <vector>
 
@@ -18,9 +19,10 @@ inline double PointStep(double rx) {
     return 500.0 * rx;
 }
 
-// The y of the centre of a marker for `reading`: 0 on the x axis's centre
-// line, `scaleTop` on the top grid line less half the x axis's height.
-double ReadingCentreY(const ChartScene& scene, double reading, int scaleTop);
+// The y of the centre of a marker for `reading`: the axis's low end on the
+// x axis's centre line, its high end on the top grid line less half the x
+// axis's height.
+double ReadingCentreY(const ChartScene& scene, double reading, const ValueAxis& axis);
 
 // Deletes the plotted markers and lines of one series and creates K markers
 // (100 x 100 at the template's place) and K - 1 lines, all visible.
@@ -41,7 +43,7 @@ void CentreXLabel(ChartScene& scene, int j, double rx, const ChartTextMeasure& m
 // marker to the next, and hides the markers and lines beyond the window's
 // last reading.
 void PlotSeries(ChartScene& scene, ChartAngle angle, const std::vector<double>& window, double rx,
-                int scaleTop);
+                const ValueAxis& axis);
 
 // After a scroll: shows the elements that the rows from P + 1 on can use.
 void ShowScrolledElements(ChartScene& scene, int filledRows, int firstRow);

@@ -34,6 +34,11 @@ constexpr int AxisPixels = 2;
 constexpr int LegendLinePixels = 2;
 constexpr int SeriesLinePixels = 1;
 constexpr int GridLinePixels = 1;
+// The standard sample's line is dashed in its angle's line colour; the
+// tolerance band is that colour, mostly see-through, so that the grid and
+// the series stay readable beneath it.
+constexpr int StandardLinePixels = 2;
+constexpr int ToleranceBandAlpha = 56;
 } // namespace ChartLook
 
 struct ChartLabel {
@@ -50,6 +55,16 @@ struct ChartMarker {
 struct ChartLine {
     QLineF line;
     bool visible = true;
+};
+
+// The standard sample's reading at one angle, and the band of readings
+// within the tolerance of it. Each is shown only where it lies within the
+// value axis (the band cut to it).
+struct ChartReference {
+    QLineF line;
+    bool lineVisible = false;
+    QRectF band;
+    bool bandVisible = false;
 };
 
 // The markers and lines of one angle. Element 0 of each is the legend's
@@ -74,6 +89,8 @@ struct ChartScene {
     std::array<ChartLabel, 5> LabelY; // bottom to top
     std::array<QLineF, 4> MaskLine;   // grid lines at the levels of LabelY(1) to LabelY(4)
     std::array<ChartSeries, ChartAngleCount> series;
+    // Shown only while the chart is scaled to the readings.
+    std::array<ChartReference, ChartAngleCount> references;
     std::array<ChartLabel, ChartAngleCount> InLabel; // legend texts
     // Element 0 is the hidden template; 1 to L number the rows of the window.
     std::vector<ChartLabel> LabelX{1};

@@ -57,6 +57,25 @@ void ChartView::paintEvent(QPaintEvent* event) {
     for (const QLineF& line : s.MaskLine)
         p.drawLine(toPixels(line, f));
 
+    // Beneath the axes and the series, so that no reading hides behind them.
+    p.setPen(Qt::NoPen);
+    for (int a = 0; a < ChartAngleCount; ++a) {
+        const ChartReference& ref = s.references[size_t(a)];
+        if (!ref.bandVisible)
+            continue;
+        QColor band = QColor::fromRgb(ChartLook::LineColor[size_t(a)]);
+        band.setAlpha(ChartLook::ToleranceBandAlpha);
+        p.fillRect(toPixels(ref.band, f), band);
+    }
+    for (int a = 0; a < ChartAngleCount; ++a) {
+        const ChartReference& ref = s.references[size_t(a)];
+        if (!ref.lineVisible)
+            continue;
+        p.setPen(QPen(QColor::fromRgb(ChartLook::LineColor[size_t(a)]),
+                      ChartLook::StandardLinePixels, Qt::DashLine, Qt::FlatCap));
+        p.drawLine(toPixels(ref.line, f));
+    }
+
     const QPen axis(QColor::fromRgb(ChartLook::Axis), ChartLook::AxisPixels, Qt::SolidLine,
                     Qt::FlatCap, Qt::MiterJoin);
     p.setPen(axis);

@@ -20,6 +20,18 @@ int ChartColumn(ChartAngle angle) {
 namespace {
 constexpr std::array<ChartAngle, ChartAngleCount> Angles = {ChartAngle::A20, ChartAngle::A60,
                                                             ChartAngle::A85};
+const QString StandardMark = QStringLiteral("TYPE");
+
+// A reading of the standard sample's row as the chart draws it; none for "-".
+ChartReferences::StandardReadings standardReadingsOf(const MeasureTable& table, int row) {
+    ChartReferences::StandardReadings readings{};
+    for (int a = 0; a < ChartAngleCount; ++a) {
+        const QString& cell = table.text(row, Value20 + a);
+        if (!ChartScale::IsNoValue(cell))
+            readings[size_t(a)] = ChartScale::CellReading(cell);
+    }
+    return readings;
+}
 } // namespace
 
 TrendChart::TrendChart(const MeasureTable& table, QScrollBar& HScroll1, ChartView& Picture4,
@@ -77,6 +89,7 @@ void TrendChart::OnWindowScaled(double rx, double ry) {
     UpdateScaleLabels();
     // Re-plots at the current position; hidden elements stay hidden.
     PlotAll();
+    PlaceReferences();
     for (int j = 1; j < int(scene_.LabelX.size()); ++j)
         ChartPlot::CentreXLabel(scene_, j, rx_, measure_);
     repaint();
@@ -92,8 +105,64 @@ int TrendChart::fullScale() const {
     return fullScale_ ? *fullScale_ : ChartScale::ChartFullScale(table_);
 }
 
+ValueAxis TrendChart::axisForWindow() const {
+    std::vector<double> readings;
+    for (ChartAngle angle : Angles) {
+        const std::vector<double> window = windowReadings(angle);
+        readings.insert(readings.end(), window.begin(), window.end());
+    }
+    // A window without readings keeps the full-scale axis.
+    return ChartValueAxis::SpanningReadings(readings).value_or(
+        ChartValueAxis::FromZero(ChartScale::LabelsFor(fullScale()).scaleTop));
+}
+
 void TrendChart::UpdateScaleLabels() {
-    ChartFrame::PlaceScaleLabels(scene_, ChartScale::LabelsFor(fullScale()), rx_, measure_);
+    if (scaleToReadings_ && refreshed_) {
+        axis_ = axisForWindow();
+        ChartFrame::PlaceScaleLabels(scene_, ChartValueAxis::Captions(axis_), rx_, measure_);
+        return;
+    }
+    const ChartScale::Labels labels = ChartScale::LabelsFor(fullScale());
+    axis_ = ChartValueAxis::FromZero(labels.scaleTop);
+    ChartFrame::PlaceScaleLabels(scene_, labels.captions, rx_, measure_);
+}
+
+void TrendChart::PlaceReferences() {
+    if (scaleToReadings_ && refreshed_)
+        ChartReferences::Place(scene_, standard_, tolerance_, axis_);
+    else
+        ChartReferences::Hide(scene_);
+}
+
+void TrendChart::setScaleToReadings(bool on) {
+    if (on == scaleToReadings_)
+        return;
+    scaleToReadings_ = on;
+    // Before the first refresh there are no readings to scale to, and the
+    // labels keep their design captions until the first resize.
+    if (!refreshed_)
+        return;
+    UpdateScaleLabels();
+    PlotAll();
+    PlaceReferences();
+    repaint();
+}
+
+void TrendChart::setTolerance(double tolerance) {
+    tolerance_ = tolerance;
+    PlaceReferences();
+    repaint();
+}
+
+void TrendChart::StandardSampleChanged() {
+    standard_ = {};
+    for (int r = 1; r <= filledRows_ && r < table_.rows(); ++r)
+        if (table_.text(r, Sort) == StandardMark) {
+            standard_ = standardReadingsOf(table_, r);
+            break;
+        }
+    PlaceReferences();
+    repaint();
 }
 
 // ---- refresh ----------------------------------------------------------------
@@ -105,6 +174,7 @@ void TrendChart::RefreshChart() {
     int count20 = 0, count60 = 0, countSort = 0;
     std::array<int, ChartAngleCount> readings{};
     std::array<double, ChartAngleCount> largest{};
+    int standardRow = 0;
     for (int r = 1; r <= N; ++r) {
         for (int a = 0; a < ChartAngleCount; ++a) {
             const QString& cell = table_.text(r, Value20 + a);
@@ -113,8 +183,11 @@ void TrendChart::RefreshChart() {
             ++readings[size_t(a)];
             largest[size_t(a)] = std::max(largest[size_t(a)], ChartScale::CellReading(cell));
         }
-        if (!ChartScale::IsNoValue(table_.text(r, Sort)))
+        const QString& sort = table_.text(r, Sort);
+        if (!ChartScale::IsNoValue(sort))
             ++countSort;
+        if (standardRow == 0 && sort == StandardMark)
+            standardRow = r;
     }
     count20 = readings[0];
     count60 = readings[1];
@@ -122,6 +195,8 @@ void TrendChart::RefreshChart() {
     refreshing_ = true;
     filledRows_ = N;
     refreshed_ = true;
+    standard_ = standardRow > 0 ? standardReadingsOf(table_, standardRow)
+                                : ChartReferences::StandardReadings{};
     fullScale_ =
         std::max({ChartScale::FullScaleFor(largest[0]), ChartScale::FullScaleFor(largest[1]),
                   ChartScale::FullScaleFor(largest[2])});
@@ -132,6 +207,7 @@ void TrendChart::RefreshChart() {
         BuildSeries(angle, std::min(ChartPlot::WindowRows, readings[size_t(angle)]));
     UpdateScaleLabels();
     PlotAll();
+    PlaceReferences();
     ChartPlot::HideLabelsPastLastRow(scene_, filledRows_, firstRow());
     refreshing_ = false;
     repaint();
@@ -168,8 +244,7 @@ std::vector<double> TrendChart::windowReadings(ChartAngle angle) const {
 void TrendChart::PlotSeries(ChartAngle angle) {
     if (!refreshed_)
         return;
-    ChartPlot::PlotSeries(scene_, angle, windowReadings(angle), rx_,
-                          ChartScale::LabelsFor(fullScale()).scaleTop);
+    ChartPlot::PlotSeries(scene_, angle, windowReadings(angle), rx_, axis_);
 }
 
 void TrendChart::PlotAll() {
@@ -189,6 +264,7 @@ void TrendChart::OnScroll(int) {
     ShowScrolledElements();
     UpdateScaleLabels();
     PlotAll();
+    PlaceReferences();
     ChartPlot::HideLabelsPastLastRow(scene_, filledRows_, firstRow());
     ChartPlot::NumberXLabels(scene_, firstRow(), rx_, measure_);
     repaint();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "mainwindow/ChartFrame.h"
+#include "mainwindow/ChartReferences.h"
 #include "mainwindow/ChartScene.h"
+#include "mainwindow/ChartValueAxis.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,6 +20,11 @@ class QScrollBar;
 // 30 rows at a time, over axes with a y scale and a legend, scrolled by
 // HScroll1. It reads the table where it is (never a copy of it), keeps the
 // chart's elements as plain data and lets Picture4 paint them.
+//
+// Scaled to the readings, the value axis spans the readings of the 30 rows
+// shown, with a margin, and follows them as the chart scrolls; the standard
+// sample's reading and the tolerance around it are drawn at each angle.
+// Otherwise the axis runs from 0 to the full scale of the whole table.
 //
 // The table's users call RefreshChart after every change of its rows or
 // readings. A refresh reads every filled row once (row count, the counts of
@@ -51,6 +58,14 @@ public:
     // After the user selects row `row` of the table: a data row above 25
     // comes first in the chart if the scroll bar reaches that far.
     void FollowSelectedRow(int row);
+    // After another row became the standard sample: its lines move there.
+    void StandardSampleChanged();
+
+    // ---- how the value axis is scaled -------------------------------------
+    void setScaleToReadings(bool on);
+    bool scaleToReadings() const { return scaleToReadings_; }
+    // The tolerance around the standard sample (its leading number).
+    void setTolerance(double tolerance);
 
     // ---- state ------------------------------------------------------------
     const ChartScene& scene() const { return scene_; }
@@ -58,6 +73,8 @@ public:
     int filledRows() const { return filledRows_; }
     // The full scale the y labels show.
     int fullScale() const;
+    // The readings on the x axis and on the top grid line, as last placed.
+    const ValueAxis& valueAxis() const { return axis_; }
     double rx() const { return rx_; }
     double ry() const { return ry_; }
 
@@ -69,6 +86,8 @@ private:
     void PlotSeries(ChartAngle angle);
     void PlotAll();
     void ShowScrolledElements();
+    void PlaceReferences();
+    ValueAxis axisForWindow() const;
     int firstRow() const; // P
     std::vector<double> windowReadings(ChartAngle angle) const;
     void repaint();
@@ -86,5 +105,9 @@ private:
     bool refreshed_ = false;
     int filledRows_ = 0;
     std::optional<int> fullScale_;
+    ChartReferences::StandardReadings standard_{};
+    bool scaleToReadings_ = false;
+    double tolerance_ = 0;
+    ValueAxis axis_;
     bool refreshing_ = false;
 };

@@ -37,6 +37,7 @@ ProgramPaths::ProgramPaths(QString programFolder) : folder_(std::move(programFol
     sheetHelper_ = under(folder_, QStringLiteral("tavrin-sheet"));
     translationsFolder_ = under(folder_, QStringLiteral("translations"));
     systemInstallSettings_ = under(dataFolder_, QStringLiteral("install.ini"));
+    userPreferences_ = under(dataFolder_, QStringLiteral("tavrin.ini"));
 }
 
 ProgramPaths ProgramPaths::installed(const QString& prefix, const QString& systemConfigFolder,
@@ -56,6 +57,7 @@ ProgramPaths ProgramPaths::installed(const QString& prefix, const QString& syste
                                       QStringLiteral("translations"));
     paths.systemInstallSettings_ = under(systemConfigFolder, QStringLiteral("install.ini"));
     paths.userInstallSettings_ = under(userConfigFolder, QStringLiteral("install.ini"));
+    paths.userPreferences_ = under(userConfigFolder, QStringLiteral("tavrin.ini"));
     return paths;
 }
 

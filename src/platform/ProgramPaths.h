@@ -35,6 +35,10 @@ public:
     QString settingsDatabase() const;  // data.mdb in the data folder
     QString installSettings() const;   // install.ini
     QString adjustmentFactors() const; // AdjData.ini in the data folder
+    // The user's own choices about the program's look (tavrin.ini), kept
+    // apart from the settings store: beside it in data/ when portable, in
+    // the user's configuration folder when installed.
+    QString userPreferences() const { return userPreferences_; }
     QString userManual() const { return userManual_; }
     QString sheetHelper() const { return sheetHelper_; } // tavrin-sheet
     // The compiled translations (tavrin_<language>.qm).
@@ -52,4 +56,5 @@ private:
     QString translationsFolder_;
     QString systemInstallSettings_;
     QString userInstallSettings_; // empty when portable
+    QString userPreferences_;
 };

@@ -49,7 +49,7 @@ TavrinApplication::TavrinApplication(ProgramPaths paths, Prompter& prompter,
     : QObject(parent), paths_(std::move(paths)), prompter_(prompter), fileDialogs_(fileDialogs),
       identity_(std::move(identity)),
       instanceLock_(QDir(paths_.dataFolder()).filePath(QStringLiteral("tavrin.lock"))),
-      tools_(prompter) {
+      preferences_(paths_.userPreferences()), tools_(prompter) {
     // Only a lock whose owner has died is stale; a long-running first copy keeps it.
     instanceLock_.setStaleLockTime(0);
     connect(&tools_.DelayPromptTimer, &QTimer::timeout, this, &TavrinApplication::OnDelayPrompt);
@@ -151,6 +151,9 @@ bool TavrinApplication::StartUp() {
 
     // 11.-14. The chart, the table, the tolerance and the print information.
     chart_->PrepareChart();
+    const bool scaledToReadings = preferences_.scaleToReadings();
+    mainForm_->Menu_ScaleToReadings->setChecked(scaledToReadings);
+    chart_->setScaleToReadings(scaledToReadings);
     InitTable(table_);
     tolerance_.setText(settings_->readText(SettingsStore::Tolerance, 1).value_or(QString()),
                        Tolerance::Source::Settings);
@@ -248,8 +251,10 @@ void TavrinApplication::wireCommands() {
             });
     connect(&document_, &DocumentState::changed, this,
             [this] { mainForm_->setWindowTitle(document_.caption()); });
-    connect(&tolerance_, &Tolerance::changed, this,
-            [this] { mainForm_->Label1->setText(tolerance_.labelText()); });
+    connect(&tolerance_, &Tolerance::changed, this, [this] {
+        mainForm_->Label1->setText(tolerance_.labelText());
+        chart_->setTolerance(tolerance_.value());
+    });
 
     using Command = MainWindowCommands::Command;
     commands_ = new MainWindowCommands(this);
@@ -307,10 +312,14 @@ void TavrinApplication::wireCommands() {
                   [this] { editing_->Rename(); }});
     c.add(Command{tr("delete the row"), form.Menu_Del, none, nullptr,
                   [this] { editing_->DeleteCurrentRow(); }});
-    c.add(Command{tr("make the row the standard sample"), form.Menu_SetType, none, nullptr,
-                  [this] { editing_->SetCurrentRowAsStandard(); }});
+    c.add(Command{tr("make the row the standard sample"), form.Menu_SetType, none, nullptr, [this] {
+                      editing_->SetCurrentRowAsStandard();
+                      chart_->StandardSampleChanged();
+                  }});
     c.add(Command{tr("statistics"), form.Menu_Statistics, none, nullptr,
                   [this] { ShowStatistics(); }});
+    c.add(Command{tr("scale the chart to the readings"), form.Menu_ScaleToReadings, none, nullptr,
+                  [this] { ScaleChartToReadings(mainForm_->Menu_ScaleToReadings->isChecked()); }});
     c.add(Command{tr("about"), form.Menu_About, none, nullptr, [this] {
                       frmAbout box(QCoreApplication::applicationVersion(), mainForm_);
                       box.exec();
@@ -355,6 +364,16 @@ void TavrinApplication::ShowStatistics() {
     statisticsForm_->show();
     statisticsForm_->raise();
     statisticsForm_->activateWindow();
+}
+
+void TavrinApplication::ScaleChartToReadings(bool on) {
+    // The chart follows the choice for this run even when it cannot be kept.
+    chart_->setScaleToReadings(on);
+    if (!preferences_.setScaleToReadings(on))
+        prompter_.tell(PromptTitle(),
+                       tr("The chart's scaling could not be stored in %1.")
+                           .arg(QDir::toNativeSeparators(preferences_.path())),
+                       PromptIcon::Warning);
 }
 
 void TavrinApplication::RefreshChart() {

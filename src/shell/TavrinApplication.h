@@ -5,6 +5,7 @@
 #include "documents/InstallSettings.h"
 #include "documents/PrintInfo.h"
 #include "documents/SettingsStore.h"
+#include "documents/UserPreferences.h"
 #include "link/LinkSupervision.h"
 #include "link/ToolsForm.h"
 #include "platform/ProgramPaths.h"
@@ -88,6 +89,10 @@ public:
     void ShowStandardValueDialog();
     // "Statistics": opens the window, or brings it to the front.
     void ShowStatistics();
+    // "Scale to Readings": the chart's value axis spans the readings shown,
+    // or runs from 0 again; the choice is kept for the next start.
+    void ScaleChartToReadings(bool on);
+    const UserPreferences& preferences() const { return preferences_; }
     // A "Language" entry: the choice is stored and applies at the next start.
     void ChooseLanguage(Language language);
     const LanguageMenu& languageMenu() const { return languageMenu_; }
@@ -116,6 +121,7 @@ private:
     std::function<MachineIdentity()> identity_;
     QLockFile instanceLock_;
     InstallSettings install_;
+    UserPreferences preferences_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<SettingsPortAdapter> portSettings_;
     ToolsForm tools_;

@@ -8,8 +8,10 @@
 #include "documents/LanguagePreference.h"
 #include "documents/PrintInfoForm.h"
 #include "documents/SettingsStore.h"
+#include "documents/UserPreferences.h"
 #include "link/ComSetForm.h"
 #include "link/UartFrame.h"
+#include "mainwindow/ChartView.h"
 #include "mainwindow/MainForm.h"
 #include "operations/DataAdjustWriteForm.h"
 #include "operations/DataUploadCommand.h"
@@ -54,6 +56,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -527,6 +530,90 @@ std::map<QString, CommandCase> commandCases() {
                            QCOMPARE(rig.app->statisticsForm(), form);
                            QTRY_VERIFY(form->isVisible());
                        }};
+    c["scaleToReadings"] = {
+        true, [](Rig& rig, auto run) {
+            const ChartScene* scene = rig.form().Picture4->scene();
+            QVERIFY(scene);
+            const auto yLabels = [scene] {
+                QStringList texts;
+                for (const ChartLabel& label : scene->LabelY)
+                    texts << label.text;
+                return texts;
+            };
+            const auto visibleMarkers = [scene](int angle) {
+                QList<QRectF> markers;
+                for (size_t k = 1; k < scene->series[size_t(angle)].markers.size(); ++k)
+                    if (scene->series[size_t(angle)].markers[k].visible)
+                        markers << scene->series[size_t(angle)].markers[k].rect;
+                return markers;
+            };
+            // How much of the chart's height the readings take.
+            const auto markerSpread = [&] {
+                double top = 1e9, bottom = -1e9;
+                for (int a = 0; a < ChartAngleCount; ++a)
+                    for (const QRectF& m : visibleMarkers(a)) {
+                        top = std::min(top, m.center().y());
+                        bottom = std::max(bottom, m.center().y());
+                    }
+                return bottom - top;
+            };
+            const auto referencesShown = [scene] {
+                int shown = 0;
+                for (const ChartReference& ref : scene->references)
+                    shown += int(ref.lineVisible) + int(ref.bandVisible);
+                return shown;
+            };
+            const QString preferences = ProgramPaths(rig.dir.path()).userPreferences();
+            // Row 3, the current row, becomes the standard sample.
+            rig.form().Menu_SetType->trigger();
+            QCOMPARE(rig.table().text(3, Sort), QStringLiteral("TYPE"));
+            const QStringList fullScale = yLabels();
+            const double spreadFromZero = markerSpread();
+            QCOMPARE(fullScale.first(), QStringLiteral("0"));
+            QCOMPARE(referencesShown(), 0);
+
+            run();
+            QVERIFY(rig.form().Menu_ScaleToReadings->isChecked());
+            // The uploaded readings lie between 40 and 115: the axis no longer
+            // starts at 0, and they fill more of the chart's height.
+            QVERIFY2(yLabels().first().toDouble() > 0, qPrintable(yLabels().join(' ')));
+            QVERIFY2(markerSpread() > 1.3 * spreadFromZero,
+                     qPrintable(QStringLiteral("%1 %2").arg(markerSpread()).arg(spreadFromZero)));
+            const double xAxis = scene->LineX.top() + scene->LineX.height() / 2;
+            for (int a = 0; a < ChartAngleCount; ++a) {
+                const QList<QRectF> markers = visibleMarkers(a);
+                QCOMPARE(markers.size(), Records);
+                for (const QRectF& m : markers)
+                    QVERIFY(m.center().y() < xAxis && m.center().y() > scene->MaskLine[3].y1());
+                // The standard sample's dashed line runs through its marker,
+                // inside its band of the tolerance 2.
+                const ChartReference& ref = scene->references[size_t(a)];
+                QVERIFY(ref.lineVisible && ref.bandVisible);
+                QVERIFY(qAbs(ref.line.y1() - markers[2].center().y()) < 1e-6);
+                QVERIFY(ref.band.top() < ref.line.y1() && ref.band.bottom() > ref.line.y1());
+            }
+            // Kept apart from the settings store, beside it in this portable folder.
+            QCOMPARE(QFileInfo(preferences).absolutePath(),
+                     QFileInfo(ProgramPaths(rig.dir.path()).settingsDatabase()).absolutePath());
+            QVERIFY(UserPreferences(preferences).scaleToReadings());
+
+            run();
+            QVERIFY(!rig.form().Menu_ScaleToReadings->isChecked());
+            QCOMPARE(yLabels(), fullScale);
+            QCOMPARE(markerSpread(), spreadFromZero);
+            QCOMPARE(referencesShown(), 0);
+            QVERIFY(!UserPreferences(preferences).scaleToReadings());
+
+            // Switched on, it is on again at the next start.
+            run();
+            rig.app.reset();
+            rig.app = std::make_unique<TavrinApplication>(
+                ProgramPaths(rig.dir.path()), rig.prompter, rig.dialogs, [] {
+                    return MachineIdentity{FactorySerial, FactoryComputer};
+                });
+            QVERIFY(rig.app->StartUp());
+            QVERIFY(rig.form().Menu_ScaleToReadings->isChecked());
+        }};
     c["deleteSelected"] = {true, [](Rig& rig, auto run) {
                                rig.table().setCheck(2, Sel, CellCheck::Ticked);
                                rig.table().setCheck(5, Sel, CellCheck::Ticked);
@@ -534,6 +621,25 @@ std::map<QString, CommandCase> commandCases() {
                                run();
                                QCOMPARE(rig.dataRows(), Records - 2);
                            }};
+    // A language entry stores the choice and says when it applies; the
+    // window keeps its texts until the next start.
+    const auto languageCase = [](Language language) {
+        return CommandCase{
+            false, [language](Rig& rig, auto run) {
+                const QString setTitle = rig.form().Menu_Set->title();
+                run();
+                expectMessage(rig, QStringLiteral("The language applies after a "
+                                                  "restart of the program."));
+                QCOMPARE(LanguagePreference::read(ProgramPaths(rig.dir.path()).userPreferences()),
+                         language);
+                for (const auto& [entry, entryLanguage] : rig.app->languageMenu().entries())
+                    QCOMPARE(entry->isChecked(), entryLanguage == language);
+                QCOMPARE(rig.form().Menu_Set->title(), setTitle);
+            }};
+    };
+    c["languageOriginal"] = languageCase(Language::Original);
+    c["languageEnglish"] = languageCase(Language::English);
+    c["languageChinese"] = languageCase(Language::SimplifiedChinese);
     c["selectAll"] = {true, [](Rig& rig, auto run) {
                           QTRY_VERIFY(rig.form().Check1->isEnabled());
                           run();
@@ -565,6 +671,9 @@ const Row Rows[] = {
     {Start::Menu, "Menu_PrintInfo", "printInfo"},
     {Start::Toolbar, "PrintSet", "printInfo"},
     {Start::Menu, "Menu_ComSet", "portSettings"},
+    {Start::Menu, "Menu_LanguageOriginal", "languageOriginal"},
+    {Start::Menu, "Menu_LanguageEnglish", "languageEnglish"},
+    {Start::Menu, "Menu_LanguageChinese", "languageChinese"},
     {Start::Toolbar, "UartCom", "portSettings"},
     {Start::Menu, "Menu_Measure", "measure"},
     {Start::Menu, "Menu_DataToPc", "upload"},
@@ -576,6 +685,7 @@ const Row Rows[] = {
     {Start::Toolbar, "CorrectionButton", "calibration"},
     {Start::Menu, "Menu_DownloadConfig", "configuration"},
     {Start::Menu, "Menu_Statistics", "statistics"},
+    {Start::Menu, "Menu_ScaleToReadings", "scaleToReadings"},
     {Start::Menu, "Menu_HelpInfo", "userManual"},
     {Start::Menu, "Menu_About", "about"},
     {Start::Menu, "Menu_Rename", "rename"},
@@ -621,25 +731,6 @@ void TestEveryCommand::everyControlHasARow() {
         if (name.startsWith(QLatin1String("Menu_")) ||
             name.startsWith(QLatin1String("Toolbar1_"))) {
             if (!covered.contains(key))
-    // A language entry stores the choice and says when it applies; the
-    // window keeps its texts until the next start.
-    const auto languageCase = [](Language language) {
-        return CommandCase{
-            false, [language](Rig& rig, auto run) {
-                const QString setTitle = rig.form().Menu_Set->title();
-                run();
-                expectMessage(rig, QStringLiteral("The language applies after a "
-                                                  "restart of the program."));
-                QCOMPARE(LanguagePreference::read(ProgramPaths(rig.dir.path()).userPreferences()),
-                         language);
-                for (const auto& [entry, entryLanguage] : rig.app->languageMenu().entries())
-                    QCOMPARE(entry->isChecked(), entryLanguage == language);
-                QCOMPARE(rig.form().Menu_Set->title(), setTitle);
-            }};
-    };
-    c["languageOriginal"] = languageCase(Language::Original);
-    c["languageEnglish"] = languageCase(Language::English);
-    c["languageChinese"] = languageCase(Language::SimplifiedChinese);
                 missing << name;
         }
     }
@@ -671,9 +762,6 @@ void TestEveryCommand::command_data() {
     for (const Row& row : Rows)
         QTest::newRow(row.control) << int(row.kind) << QString::fromLatin1(row.control)
                                    << QString::fromLatin1(row.command);
-    {Start::Menu, "Menu_LanguageOriginal", "languageOriginal"},
-    {Start::Menu, "Menu_LanguageEnglish", "languageEnglish"},
-    {Start::Menu, "Menu_LanguageChinese", "languageChinese"},
 }
 
 void TestEveryCommand::command() {

@@ -124,7 +124,7 @@ private Q_SLOTS:
     void labelLevelsAtDesignSize() {
         ChartScene s = preparedScene();
         QCOMPARE(ChartScale::AxisSpan(s.lineY.height()), 3368.0 - 3368.0 * 300 / 3735);
-        ChartFrame::PlaceScaleLabels(s, ChartScale::LabelsFor(100), 1.0, fixedMeasure);
+        ChartFrame::PlaceScaleLabels(s, ChartScale::LabelsFor(100).captions, 1.0, fixedMeasure);
         const double levels[5] = {3600, 2825.6, 2051.3, 1276.9, 502.5};
         for (int k = 0; k < 5; ++k) {
             const QRectF r = s.LabelY[size_t(k)].rect;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 using namespace MeasureColumns;
@@ -76,6 +77,28 @@ struct Fixture {
         const double zero = s.LineX.top() + s.LineX.height() / 2;
         return (zero - marker.center().y()) * ChartScale::LabelsFor(chart->fullScale()).scaleTop /
                (s.LineX.top() - s.MaskLine[3].y1());
+    }
+
+    // The reading a marker stands for on the value axis as last placed.
+    double readingOnAxis(const QRectF& marker) const {
+        const ChartScene& s = scene();
+        const double zero = s.LineX.top() + s.LineX.height() / 2;
+        const ValueAxis& axis = chart->valueAxis();
+        return axis.low + (zero - marker.center().y()) * (axis.high - axis.low) /
+                              (s.LineX.top() - s.MaskLine[3].y1());
+    }
+    double readingOnAxisAtY(double y) const { return readingOnAxis(QRectF(0, y - 50, 100, 100)); }
+    QStringList yLabels() const {
+        QStringList texts;
+        for (const ChartLabel& label : scene().LabelY)
+            texts << label.text;
+        return texts;
+    }
+    void makeStandard(int row) {
+        for (int r = 1; r < table.rows(); ++r)
+            if (table.text(r, Sort) == QLatin1String("TYPE"))
+                table.setText(r, Sort, QStringLiteral("Sample"));
+        table.setText(row, Sort, QStringLiteral("TYPE"));
     }
 
     void focusScrollBar() {
@@ -232,6 +255,116 @@ private Q_SLOTS:
         // The other series have a marker in every slot.
         QCOMPARE(f.visibleMarkers(ChartAngle::A20).size(), 30);
         QCOMPARE(f.visibleMarkers(ChartAngle::A85).size(), 30);
+    }
+
+    // Scaled to the readings, the axis spans the rows shown (numberedRows: row
+    // r reads r / 2, r and 100 - r / 4) and every marker stands at its reading.
+    void scaledToTheReadingsShown_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<QStringList>("labels");
+        // 0.5 to 99.75: a margin of 9.925, not below 0.
+        QTest::newRow("rows 1 to 30")
+            << 30 << 0 << 0.0 << 160.0 << QStringList{"0", "40", "80", "120", "160"};
+        // 35.5 to 100: a margin of 6.45.
+        QTest::newRow("rows 71 to 100")
+            << 100 << 70 << 25.0 << 125.0 << QStringList{"25", "50", "75", "100", "125"};
+        // 50, 100 and 75 only.
+        QTest::newRow("row 100 alone")
+            << 100 << 99 << 40.0 << 120.0 << QStringList{"40", "60", "80", "100", "120"};
+    }
+    void scaledToTheReadingsShown() {
+        QFETCH(int, rows);
+        QFETCH(int, position);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QFETCH(QStringList, labels);
+        Fixture f(ChartTables::numberedRows(rows));
+        f.chart->setScaleToReadings(true);
+        // The axis follows the scrolling.
+        f.scroll->setValue(position);
+        QCOMPARE(f.chart->valueAxis().low, low);
+        QCOMPARE(f.chart->valueAxis().high, high);
+        QCOMPARE(f.yLabels(), labels);
+        for (ChartAngle a : {ChartAngle::A20, ChartAngle::A60, ChartAngle::A85}) {
+            const QList<QRectF> markers = f.visibleMarkers(a);
+            QCOMPARE(markers.size(), std::min(30, rows - position));
+            for (int j = 0; j < markers.size(); ++j) {
+                const double reading = f.table.text(position + 1 + j, ChartColumn(a)).toDouble();
+                QVERIFY2(qAbs(f.readingOnAxis(markers[j]) - reading) < 1e-9,
+                         qPrintable(QString::number(f.readingOnAxis(markers[j]))));
+            }
+        }
+    }
+
+    // Switched off, the chart is exactly the one that was never switched on.
+    void switchedOffIsTheDefaultChart() {
+        Fixture plain(ChartTables::numberedRows(45));
+        Fixture toggled(ChartTables::numberedRows(45));
+        toggled.makeStandard(12);
+        toggled.chart->RefreshChart();
+        toggled.chart->setTolerance(2);
+        toggled.chart->setScaleToReadings(true);
+        toggled.scroll->setValue(10);
+        QVERIFY(toggled.yLabels() != plain.yLabels());
+        toggled.chart->setScaleToReadings(false);
+        plain.scroll->setValue(10);
+
+        QCOMPARE(toggled.yLabels(), plain.yLabels());
+        for (size_t k = 0; k < plain.scene().LabelY.size(); ++k)
+            QCOMPARE(toggled.scene().LabelY[k].rect, plain.scene().LabelY[k].rect);
+        for (ChartAngle a : {ChartAngle::A20, ChartAngle::A60, ChartAngle::A85}) {
+            QCOMPARE(toggled.visibleMarkers(a), plain.visibleMarkers(a));
+            QCOMPARE(toggled.visibleLines(a), plain.visibleLines(a));
+        }
+        for (const ChartReference& ref : toggled.scene().references)
+            QVERIFY(!ref.lineVisible && !ref.bandVisible);
+    }
+
+    void emptyTableKeepsTheFullScaleAxis() {
+        Fixture f;
+        f.chart->setScaleToReadings(true);
+        QCOMPARE(f.yLabels(), QStringList({"0", "25", "50", "75", "100"}));
+        for (const ChartReference& ref : f.scene().references)
+            QVERIFY(!ref.lineVisible && !ref.bandVisible);
+    }
+
+    // The standard sample's lines stand at its readings and follow it to
+    // another row; its bands follow the tolerance.
+    void standardSampleLinesAndBands() {
+        Fixture f(ChartTables::numberedRows(30)); // axis 0 to 160
+        f.makeStandard(10);                       // 5, 10 and 97.5
+        f.chart->RefreshChart();
+        f.chart->setTolerance(6);
+        f.chart->setScaleToReadings(true);
+        const auto lineReading = [&f](ChartAngle a) {
+            const ChartReference& ref = f.scene().references[size_t(a)];
+            return ref.lineVisible ? f.readingOnAxisAtY(ref.line.y1()) : qQNaN();
+        };
+        const auto bandReadings = [&f](ChartAngle a) {
+            const ChartReference& ref = f.scene().references[size_t(a)];
+            return ref.bandVisible ? QPair<double, double>(f.readingOnAxisAtY(ref.band.bottom()),
+                                                           f.readingOnAxisAtY(ref.band.top()))
+                                   : QPair<double, double>(qQNaN(), qQNaN());
+        };
+        QVERIFY(qAbs(lineReading(ChartAngle::A20) - 5) < 1e-9);
+        QVERIFY(qAbs(lineReading(ChartAngle::A60) - 10) < 1e-9);
+        QVERIFY(qAbs(lineReading(ChartAngle::A85) - 97.5) < 1e-9);
+        QVERIFY(qAbs(bandReadings(ChartAngle::A60).first - 4) < 1e-9);
+        QVERIFY(qAbs(bandReadings(ChartAngle::A60).second - 16) < 1e-9);
+        // Cut at the x axis: 5 - 6 lies below the axis's 0.
+        QVERIFY(qAbs(bandReadings(ChartAngle::A20).first - 0) < 1e-9);
+
+        f.makeStandard(20); // 10, 20 and 95
+        f.chart->StandardSampleChanged();
+        QVERIFY(qAbs(lineReading(ChartAngle::A60) - 20) < 1e-9);
+        QVERIFY(qAbs(lineReading(ChartAngle::A85) - 95) < 1e-9);
+
+        f.chart->setTolerance(0);
+        for (const ChartReference& ref : f.scene().references)
+            QVERIFY(ref.lineVisible && !ref.bandVisible);
     }
 
     void negativeReadingsLieBelowTheAxis() {

@@ -37,6 +37,8 @@ void TestProgramPaths::installedReadsThePrefixAndWritesTheUserFolders() {
     QCOMPARE(paths.settingsDatabase(), QStringLiteral("/home/ann/.local/share/Tavrin/data.mdb"));
     QCOMPARE(paths.adjustmentFactors(),
              QStringLiteral("/home/ann/.local/share/Tavrin/AdjData.ini"));
+    // The user's choices of the program's look are configuration.
+    QCOMPARE(paths.userPreferences(), QStringLiteral("/home/ann/.config/Tavrin/tavrin.ini"));
     // What it only reads comes with the installation.
     QCOMPARE(paths.installSettings(), QStringLiteral("/etc/tavrin/install.ini"));
     QCOMPARE(paths.templateFolder(), QStringLiteral("/usr/share/tavrin/Template"));

@@ -83,7 +83,9 @@ private Q_SLOTS:
               "Cpk",
               "ASTM D523",
               "Export CSV...",
-              "Arrival time"})
+              "Arrival time",
+              "Scale to Readings",
+              "tavrin.ini"})
             QTest::newRow(text) << QString::fromUtf8(text);
     }
 
