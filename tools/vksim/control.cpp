@@ -5,6 +5,8 @@
 namespace vksim {
 
 namespace {
+constexpr int kMaxUnplugMs = 3'600'000;
+
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos)
@@ -54,7 +56,19 @@ ControlParse parseControlLine(std::string_view line) {
             return error("close takes no argument");
         return {ControlCommand{ControlCommand::Kind::Close, {}}, {}};
     }
-    return error("unknown command '" + std::string(verb) + "' (send, model, records, close)");
+    if (verb == "unplug") {
+        int ms = 0;
+        const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), ms);
+        if (arg.empty() || ec != std::errc() || end != arg.data() + arg.size() || ms < 0 ||
+            ms > kMaxUnplugMs)
+            return error("unplug: expected a time in ms 0.." + std::to_string(kMaxUnplugMs) +
+                         ", got '" + std::string(arg) + "'");
+        ControlCommand c{ControlCommand::Kind::Unplug, {}};
+        c.unplugMs = ms;
+        return {c, {}};
+    }
+    return error("unknown command '" + std::string(verb) +
+                 "' (send, model, records, close, unplug)");
 }
 
 } // namespace vksim

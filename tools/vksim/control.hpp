@@ -11,10 +11,11 @@
 namespace vksim {
 
 struct ControlCommand {
-    enum class Kind { Send, SetModel, SetRecords, Close } kind;
+    enum class Kind { Send, SetModel, SetRecords, Close, Unplug } kind;
     Bytes bytes;                // Send
     Model model = Model::VK300; // SetModel
     std::size_t records = 0;    // SetRecords
+    int unplugMs = 0;           // Unplug: how long the cable stays out
 };
 
 struct ControlParse {
@@ -22,8 +23,8 @@ struct ControlParse {
     std::string error;                     // empty for a blank line
 };
 
-// "send HEX", "model NAME", "records N", "close"; surrounding blanks are
-// ignored.
+// "send HEX", "model NAME", "records N", "close", "unplug MS"; surrounding
+// blanks are ignored.
 ControlParse parseControlLine(std::string_view line);
 
 } // namespace vksim

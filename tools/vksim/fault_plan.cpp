@@ -4,7 +4,8 @@ namespace vksim {
 
 FaultPlan::FaultPlan(const Options& o)
     : ignore_(o.ignore), corrupt_(o.corrupt), doubled_(o.doubled), splitMs_(o.splitMs),
-      delayForMs_(o.delayForMs), delayMs_(o.delayMs), sendOn_(o.sendOn), closeMid_(o.closeMid) {}
+      delayForMs_(o.delayForMs), delayMs_(o.delayMs), sendOn_(o.sendOn), closeMid_(o.closeMid),
+      unplugOn_(o.unplugOn) {}
 
 std::vector<Bytes> FaultPlan::sendOnFor(std::uint8_t code) const {
     std::vector<Bytes> bursts;
@@ -29,6 +30,13 @@ bool FaultPlan::takeIgnore(std::uint8_t code) {
 Duration FaultPlan::replyDelay(std::uint8_t code) const {
     const auto it = delayForMs_.find(code);
     return milliseconds(it != delayForMs_.end() ? it->second : delayMs_);
+}
+
+std::optional<Duration> FaultPlan::takeUnplug(std::uint8_t code) {
+    const auto it = unplugOn_.find(code);
+    if (it == unplugOn_.end() || ++requestsSeen_[code] != it->second.nth)
+        return std::nullopt;
+    return milliseconds(it->second.ms);
 }
 
 ShapedReply FaultPlan::shape(std::uint8_t code, Bytes reply) {

@@ -8,6 +8,7 @@
 #include "options.hpp"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vksim {
@@ -36,6 +37,10 @@ public:
 
     Duration replyDelay(std::uint8_t code) const;
 
+    // Counts the request with `code`; when it is the one --unplug-on names,
+    // how long the cable stays out.
+    std::optional<Duration> takeUnplug(std::uint8_t code);
+
     // Applies --corrupt, --double, --split and --close-mid to the reply to a
     // request with `code`.
     ShapedReply shape(std::uint8_t code, Bytes reply);
@@ -51,6 +56,8 @@ private:
     int delayMs_;
     std::vector<std::pair<std::uint8_t, Bytes>> sendOn_;
     std::optional<std::uint8_t> closeMid_;
+    std::map<std::uint8_t, UnplugAt> unplugOn_;
+    std::map<std::uint8_t, int> requestsSeen_;
 };
 
 } // namespace vksim

@@ -15,8 +15,10 @@ namespace direction {
 inline constexpr std::string_view Received = "RX";
 inline constexpr std::string_view Dropped = "RX?";
 inline constexpr std::string_view Sent = "TX";
-inline constexpr std::string_view Stopped = "STOP";   // the client held up
-inline constexpr std::string_view Continued = "CONT"; // and let go again
+inline constexpr std::string_view Stopped = "STOP";     // the client held up
+inline constexpr std::string_view Continued = "CONT";   // and let go again
+inline constexpr std::string_view Unplugged = "UNPLUG"; // the cable pulled
+inline constexpr std::string_view Replugged = "REPLUG"; // and plugged in again
 } // namespace direction
 
 class FrameLog {

@@ -9,8 +9,8 @@
 namespace vksim {
 
 void LineWriter::write(Bytes bytes, TimePoint notBefore, std::size_t hookAt, Hook beforeByte) {
-    if (bytes.empty())
-        return;
+    if (bytes.empty() || fd_ < 0)
+        return; // nothing reaches a line without a cable
     queue_.push_back(
         {Item::Kind::Write, std::move(bytes), notBefore, {}, hookAt, std::move(beforeByte)});
 }
@@ -32,6 +32,14 @@ void LineWriter::discardPending() {
     } else {
         queue_.clear();
     }
+}
+
+void LineWriter::reconnect(int fd) {
+    queue_.clear();
+    started_ = false;
+    offset_ = 0;
+    blocked_ = false;
+    fd_ = fd;
 }
 
 bool LineWriter::closeReached() const {

@@ -31,6 +31,9 @@ public:
     void closeLine();
     // Forgets everything not yet started.
     void discardPending();
+    // Forgets everything, a write half done too (the cable was pulled), and
+    // writes to `fd` from now on; while `fd` is -1 writes are dropped.
+    void reconnect(int fd);
 
     // Writes whatever is due.
     void service(TimePoint now);

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", pty.slavePath().c_str());
     std::fflush(stdout);
 
-    Simulator simulator(options, Instrument(options.model, std::move(records)), pty, log, start);
+    Simulator simulator(options, Instrument(options.model, std::move(records)), pty, link, log,
+                        start);
     const int code = simulator.run();
     pty.close();
     link.remove();

@@ -180,6 +180,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     throw Failure{name + ": bad command code '" + v +
                                   "' (two hex digits, like C7)"};
                 o.closeMid = *c;
+            } else if (name == "--unplug-on") {
+                // CODE:NTH:MS
+                const std::string v = value();
+                const auto [c, rest] = splitCode(name, v);
+                const auto fields = splitFields(rest);
+                if (fields.size() != 2)
+                    throw Failure{name + ": expected CODE:NTH:MS, got '" + v + "'"};
+                UnplugAt u;
+                u.nth = needInt(name, fields[0], 1, kMaxCount, "request number");
+                u.ms = needInt(name, fields[1], 0, kMaxMs, "time");
+                o.unplugOn[c] = u;
             } else if (name == "--unsolicited-measure") {
                 const std::string v = value();
                 const auto colon = v.find(':');
@@ -206,6 +217,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
         if (!o.holdAt.empty() && !o.holdPid)
             throw Failure{"--hold-at needs --hold-pid"};
+        // Only the link's name survives a re-plug: the new slave has another.
+        if (!o.unplugOn.empty() && !o.linkPath)
+            throw Failure{"--unplug-on needs --link"};
     } catch (const Failure& f) {
         return {std::nullopt, f.message};
     }
@@ -265,6 +279,13 @@ option given for a code wins):
   --close-mid CODE        when a request with CODE is answered, write only the
                           first half of the reply, then close the
                           pseudo-terminal and exit
+  --unplug-on CODE:NTH:MS pull the cable when the NTH request (from 1) with
+                          CODE arrives, leaving it unanswered: the --link is
+                          removed and the pseudo-terminal closed (the client
+                          sees a hang-up); MS ms later a new pseudo-terminal
+                          is opened behind the same --link, as an adapter
+                          plugged in again. Needs --link. Logged as UNPLUG
+                          and REPLUG lines.
   --unsolicited-measure COUNT:GAPMS
                           send COUNT measurement replies unasked, the first
                           GAPMS ms after start and each GAPMS ms after the one
@@ -288,7 +309,9 @@ Output and control:
                           with DIR = RX (a command received), RX? (input dropped:
                           bad checksum or length, unknown code, leftover bytes)
                           or TX (one write to the line); STOP and CONT lines
-                          (no bytes) mark where --hold-at held the client up
+                          (no bytes) mark where --hold-at held the client up,
+                          UNPLUG and REPLUG lines where the cable was pulled
+                          and plugged in again
   --link PATH             make PATH a symbolic link to the slave path (an
                           existing symbolic link is replaced); removed at exit
   --stdin-control         read commands from stdin, one a line; each is
@@ -298,6 +321,9 @@ Output and control:
                                            configuration and factors reset
                             records N      N generated stored records
                             close          close the pseudo-terminal and exit
+                            unplug MS      pull the cable now and plug it in
+                                           again MS ms later, as --unplug-on
+                                           does (needs --link)
                           end of input on stdin also closes and exits
   -h, --help              show this help and exit
 

@@ -19,6 +19,13 @@ struct GarbageBurst {
     int atMs = 0;
 };
 
+// The NTH request with a command code pulls the cable for MS ms.
+struct UnplugAt {
+    int nth = 1;
+    int ms = 0;
+    bool operator==(const UnplugAt&) const = default;
+};
+
 struct UnsolicitedMeasurements {
     int count = 0;
     int gapMs = 0;
@@ -40,6 +47,7 @@ struct Options {
     std::optional<GarbageBurst> garbage;
     std::optional<int> closeAfter;
     std::optional<std::uint8_t> closeMid;
+    std::map<std::uint8_t, UnplugAt> unplugOn;
     std::optional<UnsolicitedMeasurements> unsolicited;
     std::optional<int> holdPid;
     std::vector<HoldAt> holdAt;

@@ -814,6 +814,90 @@ void testReopen() {
     report(name, before, started);
 }
 
+// Whether `path` is a symbolic link now.
+bool isLink(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Polls until `isLink(path)` is `wanted`; false at the deadline.
+bool waitForLink(const std::string& path, bool wanted, int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (isLink(path) != wanted) {
+        if (Clock::now() >= deadline)
+            return false;
+        usleep(2000);
+    }
+    return true;
+}
+
+// The cable pulled and plugged in again, by a control line or by a request:
+// the client's line hangs up, the link vanishes and comes back no sooner than
+// asked, pointing at a line that answers.
+void testUnplug() {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        bool byControl; // else the second handshake pulls the cable
+    };
+    const Case cases[] = {
+        {"unplug by control line", {"--stdin-control"}, true},
+        {"--unplug-on", {"--unplug-on", "C0:2:300"}, false},
+    };
+    constexpr int kOutMs = 300;
+    for (const Case& c : cases) {
+        const auto started = Clock::now();
+        const int before = failures;
+        const std::string linkPath = tempPath("replug");
+        unlink(linkPath.c_str());
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--link", linkPath});
+        Vksim sim(args, c.byControl, false);
+        if (!sim.stdoutLine())
+            return fail(c.name, "no line");
+        if (!sim.openPort(linkPath))
+            return fail(c.name, "cannot open the line through the link");
+        sim.send(kHandshake);
+        auto b = sim.receive(1, Clock::now() + std::chrono::milliseconds(500));
+        if (b.size() != 1 || b[0].bytes != modelReply("VK300"))
+            return fail(c.name, "no handshake reply before the unplug");
+
+        const auto pulledAt = Clock::now();
+        if (c.byControl) {
+            sim.control("unplug " + std::to_string(kOutMs));
+            if (sim.stdoutLine() != "ok")
+                fail(c.name, "the control line is not answered with ok");
+        } else {
+            sim.send(kHandshake);
+        }
+        b = sim.receive(1, Clock::now() + std::chrono::milliseconds(1000));
+        if (!b.empty() || !sim.hungUp())
+            fail(c.name, "the client's line did not hang up without an answer");
+        if (!waitForLink(linkPath, false, 1000))
+            return fail(c.name, "the link stays while the cable is out");
+        sim.closePort();
+        if (!waitForLink(linkPath, true, 3000))
+            return fail(c.name, "the link does not come back");
+        const double outMs = msBetween(pulledAt, Clock::now());
+        if (outMs < kOutMs - 5)
+            fail(c.name, "the link came back after " + std::to_string(outMs) +
+                             " ms, want >= " + std::to_string(kOutMs));
+        if (!sim.openPort(linkPath))
+            return fail(c.name, "cannot open the new line through the link");
+        sim.send(kHandshake);
+        b = sim.receive(1, Clock::now() + std::chrono::milliseconds(500));
+        if (b.size() != 1 || b[0].bytes != modelReply("VK300") || sim.hungUp())
+            fail(c.name, "no handshake reply after the re-plug");
+        sim.signal(SIGTERM);
+        if (sim.waitExit(3000) != 0)
+            fail(c.name, "SIGTERM did not end vksim with 0");
+        if (isLink(linkPath))
+            fail(c.name, "the link is still there after exit");
+        unlink(linkPath.c_str());
+        report(c.name, before, started);
+    }
+}
+
 void testLogAndLink() {
     const std::string name = "--log and --link";
     const auto started = Clock::now();
@@ -975,6 +1059,7 @@ int main(int argc, char** argv) {
     testStdinIgnoredWithoutControl();
     testReopen();
     testLogAndLink();
+    testUnplug();
     testCommandLine(recordsFile);
     unlink(recordsFile.c_str());
 

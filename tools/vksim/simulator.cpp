@@ -65,10 +65,11 @@ Bytes garbageBytes(int count) {
 } // namespace
 
 Simulator::Simulator(const Options& options, Instrument instrument, PseudoTerminal& pty,
-                     FrameLog& log, TimePoint start)
+                     SymbolicLink& link, FrameLog& log, TimePoint start)
     : options_(options), instrument_(std::move(instrument)), plan_(options),
-      holdPlan_(options.holdAt), pty_(pty), log_(log), writer_(pty.master(), options.pace, log),
-      splitter_(kIdleGap), start_(start), stdinOpen_(options.stdinControl) {
+      holdPlan_(options.holdAt), pty_(pty), link_(link), log_(log),
+      writer_(pty.master(), options.pace, log), splitter_(kIdleGap), start_(start),
+      stdinOpen_(options.stdinControl) {
     if (options.holdPid)
         client_.emplace(static_cast<pid_t>(*options.holdPid));
 }
@@ -128,12 +129,39 @@ void Simulator::beginClose() {
     writer_.closeLine();
 }
 
+void Simulator::unplug(TimePoint now, Duration length) {
+    if (!pty_.isOpen())
+        return; // out already
+    // The name goes first, so that a client looking for it never finds the
+    // old, hung-up line behind it.
+    link_.remove();
+    writer_.reconnect(-1);
+    pty_.close();
+    log_.line(now, direction::Unplugged, {});
+    at(now + length, [this](TimePoint t) { replug(t); });
+}
+
+void Simulator::replug(TimePoint now) {
+    std::string error;
+    if (!pty_.open(error) || !link_.create(*options_.linkPath, pty_.slavePath(), error)) {
+        std::fprintf(stderr, "vksim: cannot plug in again: %s\n", error.c_str());
+        replugFailed_ = true;
+        return;
+    }
+    writer_.reconnect(pty_.master());
+    log_.line(now, direction::Replugged, {});
+}
+
 void Simulator::onFrame(const Bytes& frame, TimePoint now) {
     const bool accepted = Instrument::accepts(frame);
     log_.line(now, accepted ? direction::Received : direction::Dropped, frame);
     if (!accepted || closing_)
         return; // after a close has been decided on, nothing more is answered
     const std::uint8_t code = frame[2];
+    if (const std::optional<Duration> out = plan_.takeUnplug(code)) {
+        unplug(now, *out);
+        return; // pulled before the instrument could answer
+    }
 
     // On a real line the request's last byte arrives its line time after the
     // client wrote the first; a pseudo-terminal hands it over at once.
@@ -171,7 +199,7 @@ void Simulator::takePieces(const std::vector<FrameSplitter::Piece>& pieces, Time
 
 void Simulator::readLine(TimePoint now) {
     std::uint8_t buffer[512];
-    for (;;) {
+    while (pty_.isOpen()) { // a request read here may pull the cable
         const ssize_t n = ::read(pty_.master(), buffer, sizeof buffer);
         if (n > 0) {
             takePieces(splitter_.feed(buffer, static_cast<std::size_t>(n), now), now);
@@ -207,6 +235,14 @@ void Simulator::onControlLine(const std::string& line, TimePoint now) {
     case ControlCommand::Kind::Close:
         writer_.discardPending();
         beginClose();
+        break;
+    case ControlCommand::Kind::Unplug:
+        if (!options_.linkPath) {
+            std::printf("error: unplug needs --link\n");
+            std::fflush(stdout);
+            return;
+        }
+        unplug(now, milliseconds(c.unplugMs));
         break;
     }
     std::printf("ok\n");
@@ -252,6 +288,8 @@ int Simulator::run() {
         TimePoint now = Clock::now();
         if (stopSignal != 0)
             break;
+        if (replugFailed_)
+            return 1;
 
         // what has come due
         takePieces(splitter_.expire(now), now);

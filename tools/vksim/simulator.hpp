@@ -1,6 +1,7 @@
 // The event loop: reads commands from the line, answers them through the
-// fault plan, runs the timed events (garbage, unsolicited measurements), takes
-// control lines from stdin, and ends on a close, a signal or end of stdin.
+// fault plan, runs the timed events (garbage, unsolicited measurements, a
+// cable plugged in again), takes control lines from stdin, and ends on a
+// close, a signal or end of stdin.
 #pragma once
 
 #include "clock.hpp"
@@ -27,8 +28,9 @@ inline constexpr auto kSendOnPause = std::chrono::milliseconds(30);
 
 class Simulator {
 public:
-    Simulator(const Options& options, Instrument instrument, PseudoTerminal& pty, FrameLog& log,
-              TimePoint start);
+    // `link` is the --link made for `pty`; a re-plug points it at the new one.
+    Simulator(const Options& options, Instrument instrument, PseudoTerminal& pty,
+              SymbolicLink& link, FrameLog& log, TimePoint start);
 
     // Runs until the line is closed or a stop is asked for; returns the exit
     // code.
@@ -41,6 +43,10 @@ private:
     void readControl(TimePoint now);
     void onControlLine(const std::string& line, TimePoint now);
     void beginClose();
+    // Pulls the cable: the link goes, the pseudo-terminal hangs up, and a new
+    // one is opened behind the link `length` later.
+    void unplug(TimePoint now, Duration length);
+    void replug(TimePoint now);
     void runTimers(TimePoint now);
     void at(TimePoint when, std::function<void(TimePoint)> action);
     void scheduleUnsolicited(int remaining, TimePoint when);
@@ -54,6 +60,7 @@ private:
     HoldPlan holdPlan_;
     std::optional<ProcessHold> client_;
     PseudoTerminal& pty_;
+    SymbolicLink& link_;
     FrameLog& log_;
     LineWriter writer_;
     FrameSplitter splitter_;
@@ -63,6 +70,7 @@ private:
     bool closing_ = false;                // a close is queued; no more answers
     std::optional<TimePoint> drainStart_; // the close has been reached
     bool stdinOpen_ = false;
+    bool replugFailed_ = false;
     std::string controlBuffer_;
 };
 

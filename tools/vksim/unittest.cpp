@@ -234,6 +234,11 @@ void testOptions() {
         {{"--hold-pid", "9", "--hold-at", "A1:1:255:30"}, "bad byte"},
         {{"--hold-pid", "9", "--hold-at", "A1:1:3:-1"}, "bad hold time"},
         {{"--log", ""}, "empty path"},
+        {{"--unplug-on", "C1:3:1500", "--link", "/tmp/y"}, nullptr},
+        {{"--unplug-on", "C1:3:1500"}, "--unplug-on needs --link"},
+        {{"--link", "/tmp/y", "--unplug-on", "C1:1500"}, "expected CODE:NTH:MS"},
+        {{"--link", "/tmp/y", "--unplug-on", "C1:0:1500"}, "bad request number"},
+        {{"--link", "/tmp/y", "--unplug-on", "C1:1:-5"}, "--unplug-on: bad time"},
     };
     for (const auto& c : cases) {
         std::string joined;
@@ -278,13 +283,21 @@ void testOptions() {
               "hold points taken in order");
     }
 
+    const ParseResult unplugs =
+        parseOptions({"--link", "/tmp/y", "--unplug-on", "c1:3:1500", "--unplug-on", "D3:1:0"});
+    check(unplugs.options.has_value(), "unplug options parse");
+    if (unplugs.options)
+        check(unplugs.options->unplugOn ==
+                  std::map<std::uint8_t, UnplugAt>{{0xC1, {3, 1500}}, {0xD3, {1, 0}}},
+              "unplug points taken by code");
+
     const std::string help = helpText();
     for (const char* name :
          {"--model",     "--records", "--records-file",  "--pace",      "--delay",
           "--delay-for", "--ignore",  "--corrupt",       "--double",    "--split",
           "--send-on",   "--garbage", "--close-after",   "--close-mid", "--unsolicited-measure",
           "--log",       "--link",    "--stdin-control", "--help",      "--pace-bytes",
-          "--hold-pid",  "--hold-at"})
+          "--hold-pid",  "--hold-at", "--unplug-on"})
         check(help.find(std::string("\n  ") + name + " ") != std::string::npos ||
                   help.find(std::string("\n  ") + name + "\n") != std::string::npos ||
                   help.find(std::string("\n  -h, ") + name + " ") != std::string::npos,
@@ -482,11 +495,29 @@ void testFaultPlan() {
          true},
         {"untouched", 0xC3, "55 AA A3 05 58", {{{}, hex("55 AA A3 05 58")}}, false},
     };
+    check(!plan.takeUnplug(0xC1), "no unplug unless asked");
     for (const auto& c : cases) {
         const ShapedReply got = plan.shape(c.code, hex(c.reply));
         check(got.chunks == c.chunks && got.closeAfter == c.closeAfter,
               std::string("fault plan: ") + c.name);
     }
+}
+
+void testUnplugPlan() {
+    const ParseResult parsed = parseOptions({"--link", "/tmp/y", "--unplug-on", "C1:3:1500"});
+    check(parsed.options.has_value(), "unplug plan options parse");
+    if (!parsed.options)
+        return;
+    FaultPlan plan(*parsed.options);
+    std::vector<long long> outMs;
+    for (int request = 1; request <= 5; ++request) {
+        check(!plan.takeUnplug(0xC2), "other codes never pull the cable");
+        const auto out = plan.takeUnplug(0xC1);
+        outMs.push_back(out ? std::chrono::duration_cast<std::chrono::milliseconds>(*out).count()
+                            : -1);
+    }
+    check(outMs == std::vector<long long>{-1, -1, 1500, -1, -1},
+          "only the third C1 pulls the cable, for 1500 ms");
 }
 
 void testControl() {
@@ -503,6 +534,10 @@ void testControl() {
         {"model silent", K::SetModel, nullptr},
         {"records 12", K::SetRecords, nullptr},
         {"close", K::Close, nullptr},
+        {"unplug 1500", K::Unplug, nullptr},
+        {"unplug", std::nullopt, "unplug: expected a time"},
+        {"unplug -1", std::nullopt, "unplug: expected a time"},
+        {"unplug 2s", std::nullopt, "unplug: expected a time"},
         {"", std::nullopt, ""},
         {"send", std::nullopt, "send: expected hex"},
         {"send 5", std::nullopt, "send: expected hex"},
@@ -523,6 +558,8 @@ void testControl() {
     check(send.command && send.command->bytes == Bytes{0x55, 0xAA, 0xC0}, "send bytes");
     const ControlParse model = parseControlLine("model VK100S");
     check(model.command && model.command->model == Model::VK100S, "model name");
+    const ControlParse unplug = parseControlLine("unplug 1500");
+    check(unplug.command && unplug.command->unplugMs == 1500, "unplug time");
     const ControlParse records = parseControlLine("records 12");
     check(records.command && records.command->records == 12, "records count");
 }
@@ -635,6 +672,39 @@ void testLineWriterHook() {
     }
 }
 
+// A pulled cable takes a half-written reply with it; only what is written
+// after the re-plug reaches the new line, and nothing while the cable is out.
+void testLineWriterReconnect() {
+    const Bytes reply = hex("55 AA A1 0B 01 40 FF FF 03 E8 2A");
+    const Bytes handshakeReply = hex("55 AA A0 0A 56 4B 33 30 30 4A");
+    int before[2], after[2];
+    if (::pipe2(before, O_NONBLOCK) != 0 || ::pipe2(after, O_NONBLOCK) != 0)
+        return;
+    FrameLog log;
+    LineWriter writer(before[1], Pace::Bytes, log);
+    writer.write(reply, TimePoint{});
+    writer.write(reply, TimePoint{});
+    writer.service(TimePoint{});
+    writer.service(TimePoint{} + byteTimes(4));
+    check(drain(before[0]) == Bytes(reply.begin(), reply.begin() + 4),
+          "reconnect: four bytes out before the cable is pulled");
+
+    writer.reconnect(-1);
+    writer.write(handshakeReply, TimePoint{} + byteTimes(5));
+    writer.service(TimePoint{} + byteTimes(40));
+    check(!writer.deadline() && !writer.waitingForWritable(),
+          "reconnect: nothing waits to go out while the cable is out");
+
+    writer.reconnect(after[1]);
+    writer.write(handshakeReply, TimePoint{} + byteTimes(50));
+    for (int i = 50; i <= 70; ++i)
+        writer.service(TimePoint{} + byteTimes(static_cast<std::size_t>(i)));
+    check(drain(before[0]).empty(), "reconnect: no more bytes on the old line");
+    check(drain(after[0]) == handshakeReply, "reconnect: the new line gets only the new write");
+    for (int fd : {before[0], before[1], after[0], after[1]})
+        ::close(fd);
+}
+
 void testHoldPlan() {
     HoldPlan plan({{0xA1, 2, 5, 30}, {0xB3, 1, 10, 100}, {0xA2, 1, 20, 30}});
     const Bytes record = hex("55 AA A1 0B 01 40 FF FF 03 E8 2A");
@@ -660,6 +730,8 @@ int main() {
     testInstrument();
     testFaultPlan();
     testControl();
+    testUnplugPlan();
+    testLineWriterReconnect();
     testLineWriterPacing();
     testLineWriterHook();
     testHoldPlan();
