@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ReplugWatch.h"
 #include "platform/TextCodePage.h"
 
 #include <QObject>
@@ -43,6 +44,8 @@ public:
     void OnHandOtherOverTimer();
     void OnModelReply(const QByteArray& rawName);
 
+    const ReplugWatch& replugWatch() const { return replugWatch_; }
+
 Q_SIGNALS:
     void statusTextChanged(const QString& text);
     void instrumentModelChanged(const QString& model);
@@ -54,4 +57,6 @@ private:
     QString instrumentModel_ = QStringLiteral("Unknown");
     QString statusText_;
     bool linkControlsEnabled_ = false;
+    // Reopens the stored port when its vanished device comes back.
+    ReplugWatch replugWatch_{tools_, *this};
 };

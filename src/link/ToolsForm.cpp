@@ -14,6 +14,13 @@
 
 namespace {
 constexpr int PollSleepMs = 5;
+
+// The baud rate of a settings text, or 0 when it is none.
+int baudOf(const QString& baudText) {
+    bool ok = false;
+    const int baud = baudText.trimmed().toInt(&ok);
+    return ok && baud > 0 ? baud : 0;
+}
 } // namespace
 
 ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
@@ -83,9 +90,8 @@ bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
         return false;
     }
     const QString location = SerialPortNames::systemLocation(portName);
-    bool baudOk = false;
-    const int baud = baudText.trimmed().toInt(&baudOk);
-    if (location.isEmpty() || !baudOk || baud <= 0)
+    const int baud = baudOf(baudText);
+    if (location.isEmpty() || baud == 0)
         return false;
 
     switch (UartCom.open(location, baud)) {
@@ -103,6 +109,16 @@ bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
     case SerialLine::OpenResult::Failed:
         return false;
     }
+    discardInput();
+    return true;
+}
+
+bool ToolsForm::ReopenPort(const QString& portName, const QString& baudText) {
+    const QString location = SerialPortNames::systemLocation(portName);
+    const int baud = baudOf(baudText);
+    if (UartCom.isOpen() || location.isEmpty() || baud == 0 ||
+        UartCom.open(location, baud) != SerialLine::OpenResult::Opened)
+        return false;
     discardInput();
     return true;
 }

@@ -52,6 +52,9 @@ public:
     // Opens the port at "<baud>,n,8,1" and discards buffered input. A port
     // held by another program is reported to the user.
     bool OpenPort(const QString& portName, const QString& baudText);
+    // Opens the port as OpenPort() does but tells the user nothing: false
+    // while the device is missing or not yet usable.
+    bool ReopenPort(const QString& portName, const QString& baudText);
     bool isPortOpen() const { return UartCom.isOpen(); }
     void ClosePort();
 
