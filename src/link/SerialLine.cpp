@@ -9,8 +9,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 
 namespace {
@@ -203,9 +205,24 @@ void SerialLine::onPortError(int error) {
     if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) ||
         !port_->isOpen() || lineFailed_)
         return;
+    // A raw terminal line answers a read with nothing, not "try again", and
+    // Qt takes that for a read error. It happens whenever the input that
+    // woke Qt was taken by a look of this reader first, most often on a busy
+    // machine: only a line that has hung up has failed.
+    if (error == QSerialPort::ReadError && !hungUp()) {
+        port_->clearError();
+        return;
+    }
     lineFailed_ = true;
     if (!looking_)
         failLine();
+}
+
+bool SerialLine::hungUp() const {
+    pollfd fd{port_->handle(), POLLIN, 0};
+    if (::poll(&fd, 1, 0) < 0)
+        return errno != EINTR;
+    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void SerialLine::failLine() {

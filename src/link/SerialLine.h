@@ -69,6 +69,8 @@ private:
     void scheduleLook(qint64 nowNs);
     void deliver(QByteArray burst);
     void onPortError(int error);
+    // The far end has hung up, or the device has failed.
+    bool hungUp() const;
     void failLine();
 
     QElapsedTimer clock_;

@@ -204,11 +204,9 @@ void TestSupervision::dialogCancelReopensAndResumesHandshake() {
     // The handshake goes out 100 ms after closing (later on a busy
     // machine), then every 1.8 s; checked where the program sends it.
     QTRY_VERIFY_WITH_TIMEOUT(!sent.isEmpty() || !l.tools.isPortOpen(), 1500);
-    // Known fault, open: on a loaded machine the reopened pseudo-terminal
-    // sometimes reports a read error at once, and the line closes itself.
-    // Everything else here must still hold.
-    if (sent.isEmpty() && !l.tools.isPortOpen())
-        QSKIP("the reopened line closed itself on a read error (known fault under load)");
+    // The reopened line stays open even when Qt, woken by input that the
+    // reader had already taken, reads nothing and calls it a read error.
+    QVERIFY(l.tools.isPortOpen());
     QCOMPARE(sent.first().first().toByteArray(), UartFrame::CmdHandshake());
     QCOMPARE(l.tools.HandEachTimer.interval(), LinkSupervision::HandshakePeriodMs);
 }
