@@ -1,7 +1,7 @@
 #include "LineChart.h"
 
+#include "SheetError.h"
 #include "Uno.h"
-#include "Workbooks.h"
 
 #include <com/sun/star/awt/Rectangle.hpp>
 #include <com/sun/star/awt/Size.hpp>

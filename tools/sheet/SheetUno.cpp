@@ -1,6 +1,6 @@
 #include "SheetUno.h"
 
-#include "Workbooks.h"
+#include "SheetError.h"
 
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/table/BorderLineStyle.hpp>

@@ -1,6 +1,6 @@
 #include "TargetFile.h"
 
-#include "Workbooks.h"
+#include "SheetError.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellRef.h"
+#include "SheetError.h"
 
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
@@ -11,16 +12,10 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 class OfficeConnection;
-
-// A failure of one spreadsheet operation, worded for the user.
-struct SheetError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct PageMargins {
     double left = 0, right = 0, top = 0, bottom = 0; // points
