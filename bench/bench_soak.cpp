@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     const Options options = parse(app.arguments());
 
     OperationRig rig;
+    rig.sim.preferRealTime();
     if (!rig.connect({"--pace-bytes"})) {
         std::fprintf(stderr, "the simulator did not start (set VKSIM)\n");
         return 1;
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
     const int rows = rig.dataRows();
     std::printf("\nduration                %.1f min at %s s\n", clock.elapsed() / 60000.0,
                 qPrintable(options.interval));
+    std::printf("instrument              %s\n",
+                rig.sim.runsRealTime() ? "vksim at a real-time priority"
+                                       : "vksim at the PC's priority (no real-time allowed)");
     std::printf("commands sent           %d\n", commands);
     std::printf("replies sent            %d\n", replies);
     std::printf("rows taken              %d%s\n", rows,

@@ -6,6 +6,22 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+namespace {
+
+// chrt, when it may give a process a real-time priority here.
+QString realTimeLauncher() {
+    const QString chrt = QStandardPaths::findExecutable(QStringLiteral("chrt"));
+    if (chrt.isEmpty())
+        return {};
+    QProcess probe;
+    probe.start(chrt, {QStringLiteral("-f"), QStringLiteral("10"), QStringLiteral("true")});
+    const bool allowed = probe.waitForFinished(5000) &&
+                         probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    return allowed ? chrt : QString();
+}
+
+} // namespace
+
 VkSimProcess::~VkSimProcess() {
     stop();
 }
@@ -19,7 +35,13 @@ bool VkSimProcess::start(const QStringList& options) {
     QStringList args = options;
     args << QStringLiteral("--log") << logPath_;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(program, args);
+    const QString chrt = preferRealTime_ ? realTimeLauncher() : QString();
+    runsRealTime_ = !chrt.isEmpty();
+    if (runsRealTime_)
+        process_.start(chrt,
+                       QStringList{QStringLiteral("-f"), QStringLiteral("10"), program} + args);
+    else
+        process_.start(program, args);
     if (!process_.waitForStarted(5000))
         return false;
     const QDeadlineTimer deadline(5000);

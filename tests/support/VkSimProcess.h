@@ -14,6 +14,11 @@ public:
     // pseudo-terminal path it prints. False when it does not come up.
     bool start(const QStringList& options = {});
     void stop();
+    // Runs the simulator at a real-time priority (chrt) where the system
+    // allows it: an instrument is a device of its own that the PC's load
+    // never holds up inside a reply. For long runs beside a loaded machine.
+    void preferRealTime() { preferRealTime_ = true; }
+    bool runsRealTime() const { return runsRealTime_; }
 
     const QString& portPath() const { return portPath_; }
     QProcess& process() { return process_; }
@@ -33,4 +38,6 @@ private:
     QProcess process_;
     QString portPath_;
     QString logPath_;
+    bool preferRealTime_ = false;
+    bool runsRealTime_ = false;
 };
