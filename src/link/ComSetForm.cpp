@@ -1,6 +1,5 @@
 #include "link/ComSetForm.h"
 
-#include "link/LinkStatusTexts.h"
 #include "link/LinkSupervision.h"
 #include "link/PortListCombo.h"
 #include "link/PortSettings.h"
@@ -17,8 +16,6 @@
 #include <QShowEvent>
 
 #include <algorithm>
-
-using namespace LinkStatusTexts;
 
 namespace {
 QList<SerialPortCatalog::Choice> systemPortChoices() {
@@ -132,51 +129,24 @@ void ComSetForm::ScanPorts() {
 }
 
 void ComSetForm::Save() {
-    link_.BaudRate = Text1->text();
     const QString selected = selectedPortName();
+    link_.portPickedInDialog(selected.isEmpty() ? SerialPortNames::NoPort : selected,
+                             Text1->text());
     if (!selected.isEmpty()) {
-        link_.PortName = selected;
-        if (!tools_.OpenPort(selected, link_.BaudRate)) {
-            link_.showStatus(PortRefused);
-            link_.setLinkControlsEnabled(false);
+        if (!tools_.OpenPort(selected, link_.baudRate())) {
+            link_.pickedPortRefused();
             return;
         }
-        link_.LinkMessage = MessagePortIsOpen;
-        link_.showStatus(CurrentSetting + link_.PortName + link_.LinkMessage);
-        link_.setLinkControlsEnabled(true);
-    } else {
-        link_.PortName = SerialPortNames::NoPort;
+        link_.pickedPortOpened();
     }
-    settings_.writePortSettings(link_.PortName, link_.BaudRate);
+    settings_.writePortSettings(link_.portName(), link_.baudRate());
     accept();
 }
 
 void ComSetForm::done(int result) {
     if (!closing_) {
         closing_ = true;
-        OnClosing();
+        link_.reopenAfterPortDialog();
     }
     QDialog::done(result);
-}
-
-void ComSetForm::OnClosing() {
-    if (link_.PortWasOpen) {
-        link_.PortWasOpen = false;
-        if (!tools_.isPortOpen())
-            tools_.OpenPort(link_.SavedPortName, link_.BaudRate);
-    }
-    if (tools_.isPortOpen()) {
-        link_.LinkMessage = MessagePortIsOpen;
-        link_.showStatus(CurrentSetting + link_.PortName + link_.LinkMessage);
-        link_.setLinkControlsEnabled(true);
-    } else {
-        link_.LinkMessage = MessageOpenFailure;
-        link_.setInstrumentModel(UnknownChinese);
-        link_.showStatus(CurrentSetting + link_.PortName + link_.LinkMessage + ModelLabelReply +
-                         UnknownChinese);
-        link_.setLinkControlsEnabled(false);
-    }
-    tools_.HandEachTimer.setInterval(LinkSupervision::HandshakeAfterDialogMs);
-    tools_.HandEachTimer.start();
-    tools_.HandOtherOverTimerTimer.start();
 }

@@ -48,7 +48,6 @@ protected:
 
 private:
     void OnOpening();
-    void OnClosing();
 
     ToolsForm& tools_;
     LinkSupervision& link_;

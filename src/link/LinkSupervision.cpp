@@ -23,9 +23,9 @@ void LinkSupervision::setInstrumentModel(const QString& model) {
     Q_EMIT instrumentModelChanged(model);
 }
 
-void LinkSupervision::showStatus(const QString& text) {
-    statusText_ = text;
-    Q_EMIT statusTextChanged(text);
+void LinkSupervision::show(LinkStatusLine line) {
+    statusText_ = composeLinkStatus(line, portName_, linkMessage_, instrumentModel_);
+    Q_EMIT statusTextChanged(statusText_);
 }
 
 void LinkSupervision::setLinkControlsEnabled(bool enabled) {
@@ -33,12 +33,81 @@ void LinkSupervision::setLinkControlsEnabled(bool enabled) {
     Q_EMIT linkControlsEnabledChanged(enabled);
 }
 
+void LinkSupervision::portOpened(const QString& portName, const QString& baudRate) {
+    portName_ = portName;
+    baudRate_ = baudRate;
+    linkMessage_ = MessageOpenedAtStartUp;
+    show(LinkStatusLine::StartUpOpened);
+    setLinkControlsEnabled(true);
+}
+
+void LinkSupervision::portRefused(const QString& portName, const QString& baudRate) {
+    portName_ = portName;
+    baudRate_ = baudRate;
+    linkMessage_ = MessageOpenFailed;
+    setInstrumentModel(Unknown);
+    show(LinkStatusLine::StartUpNotOpened);
+    setLinkControlsEnabled(false);
+}
+
+void LinkSupervision::portSettingsUnreadable(const QString& portName) {
+    portName_ = portName;
+    linkMessage_ = MessageSettingsUnreadable;
+    setInstrumentModel(Unknown);
+    show(LinkStatusLine::StartUpSettingsUnreadable);
+    setLinkControlsEnabled(false);
+}
+
+void LinkSupervision::portReplugged() {
+    // The user sees the same as when start-up opened the port.
+    linkMessage_ = MessageOpenedAtStartUp;
+    show(LinkStatusLine::StartUpOpened);
+    setLinkControlsEnabled(true);
+}
+
 void LinkSupervision::rememberAndClosePort() {
-    PortWasOpen = tools_.isPortOpen();
-    if (PortWasOpen) {
-        SavedPortName = PortName;
+    portWasOpen_ = tools_.isPortOpen();
+    if (portWasOpen_) {
+        savedPortName_ = portName_;
         tools_.ClosePort();
     }
+}
+
+void LinkSupervision::portPickedInDialog(const QString& portName, const QString& baudRate) {
+    portName_ = portName;
+    baudRate_ = baudRate;
+}
+
+void LinkSupervision::pickedPortOpened() {
+    linkMessage_ = MessagePortIsOpen;
+    show(LinkStatusLine::DialogPortOpen);
+    setLinkControlsEnabled(true);
+}
+
+void LinkSupervision::pickedPortRefused() {
+    show(LinkStatusLine::DialogPortRefused);
+    setLinkControlsEnabled(false);
+}
+
+void LinkSupervision::reopenAfterPortDialog() {
+    if (portWasOpen_) {
+        portWasOpen_ = false;
+        if (!tools_.isPortOpen())
+            tools_.OpenPort(savedPortName_, baudRate_);
+    }
+    if (tools_.isPortOpen()) {
+        linkMessage_ = MessagePortIsOpen;
+        show(LinkStatusLine::DialogPortOpen);
+        setLinkControlsEnabled(true);
+    } else {
+        linkMessage_ = MessageOpenFailure;
+        setInstrumentModel(UnknownChinese);
+        show(LinkStatusLine::DialogPortClosed);
+        setLinkControlsEnabled(false);
+    }
+    tools_.HandEachTimer.setInterval(HandshakeAfterDialogMs);
+    tools_.HandEachTimer.start();
+    tools_.HandOtherOverTimerTimer.start();
 }
 
 void LinkSupervision::OnHandEachTimer() {
@@ -49,10 +118,10 @@ void LinkSupervision::OnHandEachTimer() {
             tools_.HandOtherOverTimerTimer.start();
         return;
     }
-    LinkMessage = MessageOpenFailed;
+    linkMessage_ = MessageOpenFailed;
     tools_.HandOtherOverTimerTimer.stop();
     setInstrumentModel(Unknown);
-    showStatus(CurrentPort + PortName + LinkMessage + ModelLabelSupervision + Unknown);
+    show(LinkStatusLine::TickPortClosed);
 }
 
 void LinkSupervision::OnHandOtherOverTimer() {
@@ -61,11 +130,11 @@ void LinkSupervision::OnHandOtherOverTimer() {
         return;
     tools_.HandshakeMisses = 0;
     setInstrumentModel(Unknown);
-    showStatus(CurrentPort + PortName + LinkMessage + ModelLabelSupervision + Unknown);
+    show(LinkStatusLine::InstrumentSilent);
 }
 
 void LinkSupervision::OnModelReply(const QByteArray& rawName) {
     tools_.HandshakeMisses = 0;
     setInstrumentModel(codePage_.decodeLenient(rawName));
-    showStatus(CurrentPort + PortName + LinkMessage + ModelLabelReply + instrumentModel_);
+    show(LinkStatusLine::ModelReceived);
 }

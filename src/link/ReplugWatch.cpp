@@ -1,14 +1,11 @@
 #include "link/ReplugWatch.h"
 
-#include "link/LinkStatusTexts.h"
 #include "link/LinkSupervision.h"
 #include "link/ToolsForm.h"
 #include "link/UartFrame.h"
 #include "platform/SerialPortNames.h"
 
 #include <QFileInfo>
-
-using namespace LinkStatusTexts;
 
 ReplugWatch::ReplugWatch(ToolsForm& tools, LinkSupervision& link, QObject* parent)
     : QObject(parent), tools_(tools), link_(link) {
@@ -19,7 +16,7 @@ ReplugWatch::ReplugWatch(ToolsForm& tools, LinkSupervision& link, QObject* paren
 }
 
 void ReplugWatch::OnPortVanished() {
-    portName_ = link_.PortName;
+    portName_ = link_.portName();
     // A pseudo-terminal's number goes to whichever program asks for the next
     // one, a terminal window as likely as a simulator: the same name never
     // means the same device again. A stable name pointing at one (a symbolic
@@ -33,7 +30,7 @@ void ReplugWatch::OnPortVanished() {
 void ReplugWatch::OnLook() {
     // Someone opened a port meanwhile, or the user picked another one in the
     // port dialog: the vanished port is no longer wanted.
-    if (tools_.isPortOpen() || link_.PortName != portName_) {
+    if (tools_.isPortOpen() || link_.portName() != portName_) {
         look_.stop();
         return;
     }
@@ -47,12 +44,10 @@ void ReplugWatch::OnLook() {
     // just appeared may refuse to open for a moment (udev still setting its
     // group): the next look tries again, and nobody is told.
     if (!QFileInfo::exists(SerialPortNames::systemLocation(portName_)) ||
-        !tools_.ReopenPort(portName_, link_.BaudRate))
+        !tools_.ReopenPort(portName_, link_.baudRate()))
         return;
     look_.stop();
     tools_.SendFrame(UartFrame::CmdHandshake());
-    link_.LinkMessage = MessageOpenedAtStartUp;
-    link_.showStatus(CurrentPortStartUp + link_.PortName + link_.LinkMessage);
-    link_.setLinkControlsEnabled(true);
+    link_.portReplugged();
     Q_EMIT reopened(portName_);
 }

@@ -41,8 +41,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-using namespace LinkStatusTexts;
-
 TavrinApplication::TavrinApplication(ProgramPaths paths, Prompter& prompter,
                                      FileDialogs& fileDialogs,
                                      std::function<MachineIdentity()> identity, QObject* parent)
@@ -178,30 +176,17 @@ void TavrinApplication::OpenLink() {
     const auto baudRate = settings_->readText(SettingsStore::ComSet, 2);
     const StoredPortKind kind = portName ? classifyStoredPort(*portName) : StoredPortKind::Invalid;
     if (!portName || !baudRate || kind == StoredPortKind::Invalid) {
-        link_->PortName = portName.value_or(QString());
-        link_->LinkMessage = MessageSettingsUnreadable;
-        link_->setInstrumentModel(Unknown);
-        link_->showStatus(CurrentPortStartUp + link_->PortName + link_->LinkMessage +
-                          ModelLabelStartUp + Unknown);
-        link_->setLinkControlsEnabled(false);
+        link_->portSettingsUnreadable(portName.value_or(QString()));
         startDelayPrompt(DelayPromptState::AskPort, 500);
         return;
     }
-    link_->PortName = *portName;
-    link_->BaudRate = *baudRate;
     if (kind == StoredPortKind::Probe && tools_.ProbePort(*portName) &&
         tools_.OpenPort(*portName, *baudRate)) {
         tools_.SendFrame(UartFrame::CmdHandshake());
-        link_->LinkMessage = MessageOpenedAtStartUp;
-        link_->showStatus(CurrentPortStartUp + link_->PortName + link_->LinkMessage);
-        link_->setLinkControlsEnabled(true);
+        link_->portOpened(*portName, *baudRate);
         return;
     }
-    link_->LinkMessage = MessageOpenFailed;
-    link_->setInstrumentModel(Unknown);
-    link_->showStatus(CurrentPort + link_->PortName + link_->LinkMessage + ModelLabelStartUp +
-                      Unknown);
-    link_->setLinkControlsEnabled(false);
+    link_->portRefused(*portName, *baudRate);
     startDelayPrompt(DelayPromptState::AskPort, 500);
 }
 

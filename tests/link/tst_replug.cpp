@@ -46,12 +46,10 @@ struct Link {
     LinkSupervision link{tools, TextCodePage()};
 
     bool open(const QString& port) {
-        link.PortName = port;
         if (!tools.OpenPort(port, QStringLiteral("19200")))
             return false;
         tools.SendFrame(UartFrame::CmdHandshake());
-        link.LinkMessage = MessageOpenedAtStartUp;
-        link.setLinkControlsEnabled(true);
+        link.portOpened(port, QStringLiteral("19200"));
         tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
         tools.HandEachTimer.start();
         tools.HandOtherOverTimerTimer.start();
@@ -216,7 +214,7 @@ void TestReplug::choiceInThePortDialogIsKept() {
         QTRY_VERIFY_WITH_TIMEOUT(status.size() >= 2, 10000); // the closed port, twice
     QVERIFY(handshakesAfter(sim, replugAt).isEmpty());
     QCOMPARE(l.tools.isPortOpen(), choice == DialogChoice::AnotherPort);
-    QCOMPARE(l.link.PortName, settings.portName);
+    QCOMPARE(l.link.portName(), settings.portName);
 }
 
 // Its number is handed to the next program that asks for a pseudo-terminal;

@@ -39,11 +39,10 @@ struct Link {
     LinkSupervision link{tools, TextCodePage()};
 
     bool open(const QString& port) {
-        link.PortName = port;
         if (!tools.OpenPort(port, QStringLiteral("19200")))
             return false;
         tools.SendFrame(UartFrame::CmdHandshake());
-        link.LinkMessage = MessageOpenedAtStartUp;
+        link.portOpened(port, QStringLiteral("19200"));
         tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
         tools.HandEachTimer.start();
         tools.HandOtherOverTimerTimer.start();
@@ -157,13 +156,14 @@ void TestSupervision::dialogSaveWithAPortThatDoesNotOpen() {
     settings.portName = QStringLiteral("/dev/tavrin-no-such-port");
     ComSetForm dialog(l.tools, l.link, settings, nullptr);
     dialog.show();
-    l.link.setLinkControlsEnabled(true);
+    QSignalSpy controls(&l.link, &LinkSupervision::linkControlsEnabledChanged);
 
     dialog.Save();
     QVERIFY(dialog.isVisible());
     QCOMPARE(settings.writes, 0);
     QCOMPARE(l.link.statusText(), PortRefused);
-    QVERIFY(!l.link.linkControlsEnabled());
+    QCOMPARE(controls.size(), 1);
+    QCOMPARE(controls.first().first().toBool(), false);
     dialog.reject();
 }
 
@@ -176,7 +176,7 @@ void TestSupervision::dialogSaveEmptyStoresNullAndReopensOldPort() {
     settings.portName = sim.portPath();
     l.link.rememberAndClosePort();
     QVERIFY(!l.tools.isPortOpen());
-    QVERIFY(l.link.PortWasOpen);
+    QVERIFY(l.link.portWasOpen());
 
     ComSetForm dialog(l.tools, l.link, settings, nullptr);
     dialog.show();
@@ -184,7 +184,7 @@ void TestSupervision::dialogSaveEmptyStoresNullAndReopensOldPort() {
     dialog.Save();
     QCOMPARE(settings.portName, QStringLiteral("NULL"));
     QVERIFY(l.tools.isPortOpen()); // the port open before is reopened even so
-    QVERIFY(!l.link.PortWasOpen);
+    QVERIFY(!l.link.portWasOpen());
 }
 
 void TestSupervision::dialogCancelReopensAndResumesHandshake() {
@@ -214,7 +214,7 @@ void TestSupervision::dialogCancelReopensAndResumesHandshake() {
 void TestSupervision::dialogClosingWithNoPortShowsChineseUnknown() {
     Link l;
     MemoryPortSettings settings;
-    l.link.PortName = QStringLiteral("NULL");
+    l.link.portRefused(QStringLiteral("NULL"), QStringLiteral("19200"));
     ComSetForm dialog(l.tools, l.link, settings, nullptr);
     dialog.show();
     dialog.reject();

@@ -22,9 +22,9 @@ struct InstrumentSetupLink {
     bool start(const QStringList& options, const QString& model) {
         if (!sim.start(options))
             return false;
-        link.PortName = sim.portPath();
         if (!tools.OpenPort(sim.portPath(), QStringLiteral("19200")))
             return false;
+        link.portOpened(sim.portPath(), QStringLiteral("19200"));
         link.setInstrumentModel(model);
         tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
         tools.HandEachTimer.start();

@@ -63,10 +63,10 @@ struct LineRig {
     bool connect(const QStringList& options, const QString& portName = {}) {
         if (!rig.sim.start(options))
             return false;
-        rig.link.PortName = portName.isEmpty() ? rig.sim.portPath() : portName;
-        if (!rig.tools.OpenPort(rig.link.PortName, QStringLiteral("19200")))
+        const QString name = portName.isEmpty() ? rig.sim.portPath() : portName;
+        if (!rig.tools.OpenPort(name, QStringLiteral("19200")))
             return false;
-        rig.link.LinkMessage = MessageOpenedAtStartUp;
+        rig.link.portOpened(name, QStringLiteral("19200"));
         rig.tools.SendFrame(CmdHandshake());
         rig.tools.ResumeSupervision();
         probe.start();
@@ -75,7 +75,7 @@ struct LineRig {
 
     // What the first handshake tick after a vanished instrument shows.
     QString closedPortStatus() const {
-        return CurrentPort + rig.link.PortName + MessageOpenFailed + ModelLabelSupervision +
+        return CurrentPort + rig.link.portName() + MessageOpenFailed + ModelLabelSupervision +
                Unknown;
     }
 
@@ -237,7 +237,7 @@ void TestLineFaults::instrumentComesBackThroughThePortDialog() {
     MemoryPortSettings settings;
     settings.portName = linkPath;
     rig.link.rememberAndClosePort();
-    QVERIFY(!rig.link.PortWasOpen);
+    QVERIFY(!rig.link.portWasOpen());
     ComSetForm dialog(rig.tools, rig.link, settings, nullptr);
     dialog.setSystemPortLister([] { return QStringList{}; });
     dialog.show();
