@@ -1,13 +1,13 @@
 // Opening, evaluating and saving a data file of 100,000 rows, through the
 // same commands the main window uses.
 
-#include "documents/DataFileCommands.h"
 #include "documents/DataFileFormat.h"
 #include "documents/DocumentState.h"
 #include "documents/PrintInfo.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodePage.h"
+#include "table/DataFileCommands.h"
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"

@@ -7,7 +7,6 @@
 // 10 bits a byte and 19200 baud, the 10 ms quiet gap that ends a received
 // burst, and the 5 ms pause before each send.
 
-#include "documents/DataFileCommands.h"
 #include "documents/DocumentState.h"
 #include "documents/PrintInfo.h"
 #include "link/ToolsForm.h"
@@ -18,6 +17,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextCodePage.h"
 #include "support/VkSimProcess.h"
+#include "table/DataFileCommands.h"
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"

@@ -2,13 +2,13 @@
 // use, and the opening of such a file into the table.
 #include "FuzzTargets.h"
 
-#include "documents/DataFileCommands.h"
 #include "documents/DataFileFormat.h"
 #include "documents/DocumentState.h"
 #include "documents/PrintInfo.h"
 #include "platform/TextCodePage.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompter.h"
+#include "table/DataFileCommands.h"
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"

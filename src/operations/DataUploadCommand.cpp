@@ -1,6 +1,5 @@
 #include "operations/DataUploadCommand.h"
 
-#include "documents/DataFileCommands.h"
 #include "documents/DocumentState.h"
 #include "link/ToolsForm.h"
 #include "link/UartFrame.h"
@@ -13,6 +12,7 @@
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
+#include "table/DataFileCommands.h"
 #include "table/RecordIntake.h"
 
 #include <QProgressBar>

@@ -1,10 +1,10 @@
 #include "operations/MeasureCommand.h"
 
-#include "documents/DataFileCommands.h"
 #include "documents/DocumentState.h"
 #include "operations/MainWindowControls.h"
 #include "operations/MeasureForm.h"
 #include "operations/MeasureSelectForm.h"
+#include "table/DataFileCommands.h"
 #include "table/RecordIntake.h"
 
 MeasureCommand::MeasureCommand(ToolsForm& tools, MeasureTable& table, DocumentState& document,

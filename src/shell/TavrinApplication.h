@@ -1,6 +1,5 @@
 #pragma once
 
-#include "documents/DataFileCommands.h"
 #include "documents/DocumentState.h"
 #include "documents/InstallSettings.h"
 #include "documents/PrintInfo.h"
@@ -13,6 +12,7 @@
 #include "platform/TextCodePage.h"
 #include "shell/LanguageMenu.h"
 #include "shell/SettingsPortAdapter.h"
+#include "table/DataFileCommands.h"
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"

@@ -2,7 +2,6 @@
 
 #include "RecordingMainWindowControls.h"
 #include "SendTimes.h"
-#include "documents/DataFileCommands.h"
 #include "documents/DocumentState.h"
 #include "documents/PrintInfo.h"
 #include "link/LinkSupervision.h"
@@ -11,6 +10,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompter.h"
 #include "support/VkSimProcess.h"
+#include "table/DataFileCommands.h"
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"

@@ -6,11 +6,11 @@
 //   tavrin_save_loop FILE [--saves N]
 #include "reliability/SaveLoopTable.h"
 
-#include "documents/DataFileCommands.h"
 #include "documents/DocumentState.h"
 #include "platform/TextCodePage.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompter.h"
+#include "table/DataFileCommands.h"
 #include "table/MeasureTable.h"
 #include "table/Tolerance.h"
 

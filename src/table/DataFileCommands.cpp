@@ -1,4 +1,4 @@
-#include "documents/DataFileCommands.h"
+#include "table/DataFileCommands.h"
 
 #include "documents/DataFileFormat.h"
 #include "documents/DocumentState.h"
