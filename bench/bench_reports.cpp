@@ -6,7 +6,6 @@
 // process, driven from the event loop.
 
 #include "documents/PrintInfo.h"
-#include "operations/MainWindowControls.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "platform/WorkbookClient.h"
@@ -15,6 +14,7 @@
 #include "table/MeasureColumns.h"
 #include "table/MeasureTable.h"
 #include "table/Tolerance.h"
+#include "windows/MainWindowControls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,7 +12,6 @@
 #include "link/ToolsForm.h"
 #include "link/UartFrame.h"
 #include "operations/DataUploadCommand.h"
-#include "operations/MainWindowControls.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodePage.h"
@@ -21,6 +20,7 @@
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"
+#include "windows/MainWindowControls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

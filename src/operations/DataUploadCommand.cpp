@@ -3,17 +3,17 @@
 #include "documents/DocumentState.h"
 #include "link/ToolsForm.h"
 #include "link/UartFrame.h"
-#include "operations/MainWindowControls.h"
 #include "operations/OperationPrompts.h"
-#include "operations/ProcessForm.h"
-#include "operations/ProgressStep.h"
 #include "operations/UploadMessages.h"
-#include "operations/WaitForm.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
 #include "table/DataFileCommands.h"
 #include "table/RecordIntake.h"
+#include "windows/MainWindowControls.h"
+#include "windows/ProcessForm.h"
+#include "windows/ProgressStep.h"
+#include "windows/WaitForm.h"
 
 #include <QProgressBar>
 

@@ -1,12 +1,12 @@
 #include "operations/InstrumentTaskCommand.h"
 
 #include "link/ToolsForm.h"
-#include "operations/MainWindowControls.h"
 #include "operations/OperationPrompts.h"
-#include "operations/WaitForm.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
+#include "windows/MainWindowControls.h"
+#include "windows/WaitForm.h"
 
 InstrumentTaskCommand::InstrumentTaskCommand(const InstrumentTask& task, ToolsForm& tools,
                                              Prompter& prompter, MainWindowControls& controls,

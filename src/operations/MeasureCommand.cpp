@@ -1,11 +1,11 @@
 #include "operations/MeasureCommand.h"
 
 #include "documents/DocumentState.h"
-#include "operations/MainWindowControls.h"
 #include "operations/MeasureForm.h"
 #include "operations/MeasureSelectForm.h"
 #include "table/DataFileCommands.h"
 #include "table/RecordIntake.h"
+#include "windows/MainWindowControls.h"
 
 MeasureCommand::MeasureCommand(ToolsForm& tools, MeasureTable& table, DocumentState& document,
                                DataFileCommands& dataFiles, Prompter& prompter,

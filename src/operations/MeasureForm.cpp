@@ -4,12 +4,12 @@
 #include "link/UartFrame.h"
 #include "operations/AutoMeasureInterval.h"
 #include "operations/IntervalKeyFilter.h"
-#include "operations/MainWindowControls.h"
 #include "operations/OperationPrompts.h"
-#include "operations/OwnerPlacement.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
+#include "windows/MainWindowControls.h"
+#include "windows/OwnerPlacement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

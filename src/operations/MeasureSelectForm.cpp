@@ -1,6 +1,6 @@
 #include "operations/MeasureSelectForm.h"
 
-#include "operations/OwnerPlacement.h"
+#include "windows/OwnerPlacement.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

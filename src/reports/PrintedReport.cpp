@@ -1,8 +1,6 @@
 #include "reports/PrintedReport.h"
 
 #include "documents/PrintInfo.h"
-#include "operations/MainWindowControls.h"
-#include "operations/WaitForm.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
@@ -11,6 +9,8 @@
 #include "platform/WorkbookRequests.h"
 #include "reports/ReportMessages.h"
 #include "table/Tolerance.h"
+#include "windows/MainWindowControls.h"
+#include "windows/WaitForm.h"
 
 #include <QDir>
 

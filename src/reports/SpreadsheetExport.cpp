@@ -1,8 +1,5 @@
 #include "reports/SpreadsheetExport.h"
 
-#include "operations/MainWindowControls.h"
-#include "operations/ProcessForm.h"
-#include "operations/ProgressStep.h"
 #include "platform/AppTitle.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
@@ -12,6 +9,9 @@
 #include "platform/WorkbookRequests.h"
 #include "reports/ExportBlock.h"
 #include "reports/ReportMessages.h"
+#include "windows/MainWindowControls.h"
+#include "windows/ProcessForm.h"
+#include "windows/ProgressStep.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/MainForm.h"
-#include "operations/MainWindowControls.h"
+#include "windows/MainWindowControls.h"
 
 #include <QFrame>
 #include <QMenu>

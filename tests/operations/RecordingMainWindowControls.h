@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operations/MainWindowControls.h"
+#include "windows/MainWindowControls.h"
 
 #include <QWidget>
 

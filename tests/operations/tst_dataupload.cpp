@@ -4,10 +4,10 @@
 #include "link/UartFrame.h"
 #include "operations/DataUploadCommand.h"
 #include "operations/OperationPrompts.h"
-#include "operations/ProcessForm.h"
 #include "operations/UploadMessages.h"
-#include "operations/WaitForm.h"
 #include "platform/AppTitle.h"
+#include "windows/ProcessForm.h"
+#include "windows/WaitForm.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>

@@ -3,8 +3,8 @@
 #include "OperationRig.h"
 #include "link/UartFrame.h"
 #include "operations/InstrumentTaskCommand.h"
-#include "operations/WaitForm.h"
 #include "platform/AppTitle.h"
+#include "windows/WaitForm.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // The upload's progress step and the bar's advance.
-#include "operations/ProgressStep.h"
+#include "windows/ProgressStep.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The borderless wait window: its size and a label that stays centred for
 // whatever text it is given.
-#include "operations/WaitForm.h"
 #include "platform/Twips.h"
+#include "windows/WaitForm.h"
 
 #include <QLabel>
 #include <QTest>

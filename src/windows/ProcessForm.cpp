@@ -1,8 +1,8 @@
-#include "operations/ProcessForm.h"
+#include "windows/ProcessForm.h"
 
-#include "operations/OwnerPlacement.h"
-#include "operations/ProgressStep.h"
 #include "platform/Twips.h"
+#include "windows/OwnerPlacement.h"
+#include "windows/ProgressStep.h"
 
 #include <QProgressBar>
 #include <QVBoxLayout>

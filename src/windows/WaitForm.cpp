@@ -1,8 +1,8 @@
-#include "operations/WaitForm.h"
+#include "windows/WaitForm.h"
 
-#include "operations/OwnerPlacement.h"
 #include "platform/Translated.h"
 #include "platform/Twips.h"
+#include "windows/OwnerPlacement.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "operations/ProgressStep.h"
+#include "windows/ProgressStep.h"
 
 #include <algorithm>
 
