@@ -8,13 +8,13 @@
 #include "documents/PrintInfo.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
-#include "platform/WorkbookClient.h"
 #include "reports/PrintedReport.h"
 #include "reports/SpreadsheetExport.h"
 #include "table/MeasureColumns.h"
 #include "table/MeasureTable.h"
 #include "table/Tolerance.h"
 #include "windows/MainWindowControls.h"
+#include "workbook/WorkbookClient.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

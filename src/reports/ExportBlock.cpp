@@ -1,8 +1,8 @@
 #include "reports/ExportBlock.h"
 
-#include "platform/WorkbookRequests.h"
 #include "table/MeasureColumns.h"
 #include "table/MeasureTable.h"
+#include "workbook/WorkbookRequests.h"
 
 namespace {
 const QString NoValue = QStringLiteral("-");

@@ -4,13 +4,13 @@
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
-#include "platform/WorkbookClient.h"
-#include "platform/WorkbookJob.h"
-#include "platform/WorkbookRequests.h"
 #include "reports/ReportMessages.h"
 #include "table/Tolerance.h"
 #include "windows/MainWindowControls.h"
 #include "windows/WaitForm.h"
+#include "workbook/WorkbookClient.h"
+#include "workbook/WorkbookJob.h"
+#include "workbook/WorkbookRequests.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/FileDialogs.h"
-#include "platform/WorkbookHandles.h"
 #include "reports/ReportSheet.h"
+#include "workbook/WorkbookHandles.h"
 
 #include <QDate>
 #include <QObject>

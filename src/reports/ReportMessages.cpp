@@ -2,7 +2,7 @@
 
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
-#include "platform/WorkbookClient.h"
+#include "workbook/WorkbookClient.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WorkbookRequests.h"
+#include "workbook/WorkbookRequests.h"
 
 #include <QDate>
 #include <QList>

@@ -4,14 +4,14 @@
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
-#include "platform/WorkbookClient.h"
-#include "platform/WorkbookJob.h"
-#include "platform/WorkbookRequests.h"
 #include "reports/ExportBlock.h"
 #include "reports/ReportMessages.h"
 #include "windows/MainWindowControls.h"
 #include "windows/ProcessForm.h"
 #include "windows/ProgressStep.h"
+#include "workbook/WorkbookClient.h"
+#include "workbook/WorkbookJob.h"
+#include "workbook/WorkbookRequests.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WorkbookHandles.h"
+#include "workbook/WorkbookHandles.h"
 
 #include <QObject>
 #include <QPointer>

@@ -20,7 +20,6 @@
 #include "operations/MeasureCommand.h"
 #include "operations/SysConfigDownloadForm.h"
 #include "operations/WriteCorrectionDataForm.h"
-#include "platform/WorkbookClient.h"
 #include "reports/CsvExport.h"
 #include "reports/CsvExportForm.h"
 #include "reports/PrintedReport.h"
@@ -34,6 +33,7 @@
 #include "table/SearchForm.h"
 #include "table/TableEditing.h"
 #include "table/TolSetForm.h"
+#include "workbook/WorkbookClient.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -20,7 +20,6 @@
 #include "operations/SysConfigDownloadForm.h"
 #include "operations/UploadMessages.h"
 #include "operations/WriteCorrectionDataForm.h"
-#include "platform/WorkbookClient.h"
 #include "reports/CsvExport.h"
 #include "reports/CsvExportForm.h"
 #include "reports/PrintedReport.h"
@@ -36,6 +35,7 @@
 #include "table/MeasureColumns.h"
 #include "table/RenameForm.h"
 #include "table/TolSetForm.h"
+#include "workbook/WorkbookClient.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,13 +5,13 @@
 #include "ReportTestSupport.h"
 
 #include "documents/PrintInfo.h"
-#include "platform/WorkbookClient.h"
 #include "reports/PrintedReport.h"
 #include "reports/SpreadsheetExport.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompter.h"
 #include "table/MeasureTable.h"
 #include "table/Tolerance.h"
+#include "workbook/WorkbookClient.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -5,11 +5,11 @@
 #include "ReportTestSupport.h"
 
 #include "documents/PrintInfo.h"
-#include "platform/WorkbookRequests.h"
 #include "reports/ExportBlock.h"
 #include "reports/ReportSheet.h"
 #include "table/MeasureColumns.h"
 #include "table/MeasureTable.h"
+#include "workbook/WorkbookRequests.h"
 
 #include <QTest>
 

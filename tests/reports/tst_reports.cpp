@@ -7,7 +7,6 @@
 #include "ReportTestSupport.h"
 
 #include "documents/PrintInfo.h"
-#include "platform/WorkbookClient.h"
 #include "reports/PrintedReport.h"
 #include "reports/ReportMessages.h"
 #include "reports/SpreadsheetExport.h"
@@ -17,6 +16,7 @@
 #include "table/MeasureTable.h"
 #include "table/Tolerance.h"
 #include "windows/ProcessForm.h"
+#include "workbook/WorkbookClient.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // malformed requests, the office's start and its deadline, an office that
 // crashes or hangs, and the shutdown when the input ends.
 
-#include "platform/WorkbookClient.h"
+#include "workbook/WorkbookClient.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

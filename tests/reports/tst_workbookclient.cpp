@@ -2,9 +2,9 @@
 // for the helper (a shell script speaking the line protocol), so that
 // failures of the helper itself can be provoked quickly.
 
-#include "platform/WorkbookClient.h"
-#include "platform/WorkbookHandles.h"
-#include "platform/WorkbookJob.h"
+#include "workbook/WorkbookClient.h"
+#include "workbook/WorkbookHandles.h"
+#include "workbook/WorkbookJob.h"
 
 #include <QFile>
 #include <QSignalSpy>

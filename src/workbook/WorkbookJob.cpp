@@ -1,4 +1,4 @@
-#include "platform/WorkbookJob.h"
+#include "workbook/WorkbookJob.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
-#include "platform/WorkbookHandles.h"
+#include "workbook/WorkbookHandles.h"
 
-#include "platform/WorkbookJob.h"
-#include "platform/WorkbookRequests.h"
+#include "workbook/WorkbookJob.h"
+#include "workbook/WorkbookRequests.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WorkbookClient.h"
+#include "workbook/WorkbookClient.h"
 
 #include <QColor>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/WorkbookRequests.h"
+#include "workbook/WorkbookRequests.h"
 
 namespace {
 QString number(double value) {

@@ -1,4 +1,4 @@
-#include "platform/WorkbookClient.h"
+#include "workbook/WorkbookClient.h"
 
 #include "LineCodec.h"
 
