@@ -179,13 +179,20 @@ struct Rig {
         return QTest::qWaitFor([&] { return app->link().InstrumentModel() == "VK300"; }, 5000);
     }
 
-    // Runs `answer` on the modal dialog of type T as soon as it is shown.
-    template <typename T> std::shared_ptr<bool> whenModal(std::function<void(T&)> answer) {
+    // Runs `answer` on the modal dialog of type T as soon as it is shown
+    // and `ready`. A dialog that talks to the instrument on opening waits
+    // for the reply in an event loop of its own, and this poll may fire
+    // inside it: `ready` is checked without waiting, so that the dialog's
+    // wait can end before the answer is given.
+    template <typename T>
+    std::shared_ptr<bool> whenModal(std::function<void(T&)> answer,
+                                    std::function<bool(T&)> ready = {}) {
         auto answered = std::make_shared<bool>(false);
         auto* poll = new QTimer(qApp);
         poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, answered] {
-            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, ready, answered] {
+            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (dialog && (!ready || ready(*dialog))) {
                 poll->stop();
                 poll->deleteLater();
                 *answered = true;
@@ -399,9 +406,13 @@ std::map<QString, CommandCase> commandCases() {
                               QString shownStandard;
                               auto answered = rig.whenModal<SysConfigDownloadForm>(
                                   [&](SysConfigDownloadForm& d) {
-                                      QTRY_VERIFY(!d.Text1[1]->text().isEmpty());
                                       shownStandard = d.Text1[1]->text();
                                       QTest::mouseClick(d.Command2, Qt::LeftButton);
+                                  },
+                                  [](SysConfigDownloadForm& d) {
+                                      // The configuration read on opening has been shown.
+                                      return !d.Text1[1]->text().isEmpty() &&
+                                             d.Command2->isEnabled();
                                   });
                               run();
                               QVERIFY(*answered);
