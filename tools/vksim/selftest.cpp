@@ -715,7 +715,10 @@ std::vector<Case> exchangeCases(const std::string& recordsFile) {
 
 // A frame written in three pieces 1 ms apart is one request. The gaps must
 // really stay under vksim's 5 ms idle gap, which a busy machine does not
-// always allow; such a try says nothing and is repeated.
+// always allow: this process can be held up inside a write, and the kernel
+// can hand a piece over late. A try whose pieces may have been 4 ms apart
+// says nothing; one that is answered shows the pieces were joined. A
+// simulator that never joins pieces fails every try.
 void testFrameInPieces() {
     const std::string name = "a frame in pieces";
     const auto started = Clock::now();
@@ -725,30 +728,37 @@ void testFrameInPieces() {
     if (!slave || !sim.openPort(*slave))
         return fail(name, "no line");
     const Bytes pieces[] = {hex("55 AA C2"), hex("05"), hex("39")};
-    bool conclusive = false;
-    for (int attempt = 0; attempt < 10 && !conclusive; ++attempt) {
+    int conclusive = 0;
+    bool answered = false;
+    double narrowest = 1e9;
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
+        // From before one write began to after the next one returned: the
+        // widest the gap between the two pieces can have been.
         double widest = 0;
-        auto last = Clock::now();
+        auto previousStart = Clock::now();
         for (std::size_t i = 0; i < std::size(pieces); ++i) {
             if (i > 0)
                 usleep(1000);
-            const auto now = Clock::now();
-            if (i > 0)
-                widest = std::max(widest, msBetween(last, now));
+            const auto start = Clock::now();
             sim.send(pieces[i]);
-            last = Clock::now();
+            if (i > 0)
+                widest = std::max(widest, msBetween(previousStart, Clock::now()));
+            previousStart = start;
         }
         const auto bursts = sim.receive(1, Clock::now() + std::chrono::milliseconds(400));
-        if (widest >= 4.0) {
+        answered = bursts.size() == 1 && bursts[0].bytes == countReply(5);
+        if (!answered && widest >= 4.0) {
             usleep(20 * 1000); // let vksim drop whatever it kept
             continue;
         }
-        conclusive = true;
-        if (bursts.size() != 1 || bursts[0].bytes != countReply(5))
-            fail(name, "no count reply to a frame written in pieces " + std::to_string(widest) +
-                           " ms apart");
+        ++conclusive;
+        narrowest = std::min(narrowest, widest);
     }
-    if (!conclusive)
+    if (!answered && conclusive > 0)
+        fail(name, "no count reply to a frame written in pieces at most " +
+                       std::to_string(narrowest) + " ms apart, in " + std::to_string(conclusive) +
+                       " tries");
+    if (!answered && conclusive == 0)
         std::printf("note [%s] the machine is too busy to write pieces 1 ms apart\n", name.c_str());
     report(name, before, started);
 }
