@@ -8,7 +8,9 @@
 #include "link/PortSettings.h"
 #include "link/ReplugWatch.h"
 #include "link/ToolsForm.h"
+#include "support/MemoryPortSettings.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StartedLink.h"
 #include "support/VkSimProcess.h"
 
 #include <QPushButton>
@@ -22,40 +24,11 @@ using namespace LinkStatusTexts;
 
 namespace {
 
+using Link = StartedLink;
+
 // How long the program may take from the device's return to the handshake
 // on the new line.
 constexpr double ReopenPromiseMs = 2000;
-
-class MemoryPortSettings : public PortSettings {
-public:
-    QString portName;
-    QString baudRate = QStringLiteral("19200");
-    std::optional<QString> readPortName() override { return portName; }
-    std::optional<QString> readBaudRate() override { return baudRate; }
-    bool writePortSettings(const QString& p, const QString& b) override {
-        portName = p;
-        baudRate = b;
-        return true;
-    }
-};
-
-// One running link as start-up leaves it with the stored port open.
-struct Link {
-    ScriptedPrompter prompter;
-    ToolsForm tools{prompter};
-    LinkSupervision link{tools, TextCodePage()};
-
-    bool open(const QString& port) {
-        if (!tools.OpenPort(port, QStringLiteral("19200")))
-            return false;
-        tools.SendFrame(UartFrame::CmdHandshake());
-        link.portOpened(port, QStringLiteral("19200"));
-        tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
-        tools.HandEachTimer.start();
-        tools.HandOtherOverTimerTimer.start();
-        return true;
-    }
-};
 
 // When the simulator logged `what` ("UNPLUG", "REPLUG") first.
 std::optional<double> loggedAt(const VkSimProcess& sim, const QString& what) {

@@ -5,7 +5,9 @@
 #include "link/PortListCombo.h"
 #include "link/PortSettings.h"
 #include "link/ToolsForm.h"
+#include "support/MemoryPortSettings.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StartedLink.h"
 #include "support/VkSimProcess.h"
 
 #include <QLineEdit>
@@ -17,38 +19,7 @@ using namespace LinkStatusTexts;
 
 namespace {
 
-class MemoryPortSettings : public PortSettings {
-public:
-    QString portName = QStringLiteral("NULL");
-    QString baudRate = QStringLiteral("19200");
-    int writes = 0;
-    std::optional<QString> readPortName() override { return portName; }
-    std::optional<QString> readBaudRate() override { return baudRate; }
-    bool writePortSettings(const QString& p, const QString& b) override {
-        portName = p;
-        baudRate = b;
-        ++writes;
-        return true;
-    }
-};
-
-// One running link as start-up leaves it with an open port.
-struct Link {
-    ScriptedPrompter prompter;
-    ToolsForm tools{prompter};
-    LinkSupervision link{tools, TextCodePage()};
-
-    bool open(const QString& port) {
-        if (!tools.OpenPort(port, QStringLiteral("19200")))
-            return false;
-        tools.SendFrame(UartFrame::CmdHandshake());
-        link.portOpened(port, QStringLiteral("19200"));
-        tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
-        tools.HandEachTimer.start();
-        tools.HandOtherOverTimerTimer.start();
-        return true;
-    }
-};
+using Link = StartedLink;
 
 } // namespace
 

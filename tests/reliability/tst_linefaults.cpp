@@ -17,6 +17,7 @@
 #include "operations/OperationPrompts.h"
 #include "operations/UploadMessages.h"
 #include "platform/SerialPortNames.h"
+#include "support/MemoryPortSettings.h"
 #include "table/MeasureGridView.h"
 
 #include <QDir>
@@ -35,19 +36,6 @@ namespace {
 // The longest the window may stay deaf while the line misbehaves. A stall
 // this long is felt; the program's own work per burst is far below it.
 constexpr qint64 LongestAcceptableStallMs = 250;
-
-class MemoryPortSettings : public PortSettings {
-public:
-    QString portName = SerialPortNames::NoPort;
-    QString baudRate = QStringLiteral("19200");
-    std::optional<QString> readPortName() override { return portName; }
-    std::optional<QString> readBaudRate() override { return baudRate; }
-    bool writePortSettings(const QString& p, const QString& b) override {
-        portName = p;
-        baudRate = b;
-        return true;
-    }
-};
 
 // A rig whose link runs as after start-up with the port `portName` open.
 struct LineRig {
