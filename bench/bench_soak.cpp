@@ -144,7 +144,9 @@ int main(int argc, char** argv) {
         std::printf("memory after 1 min      %lld KiB\n", minuteKiB);
     std::printf("memory at end           %lld KiB (%+lld KiB, %.2f KiB a row)\n", endKiB,
                 endKiB - startKiB, rows > 0 ? double(endKiB - startKiB) / rows : 0.0);
-    std::printf("longest event-loop stall %lld ms\n", probe.longestStallMs());
+    std::printf("longest event-loop stall %lld ms (%lld ms of it the program's own, the rest "
+                "waiting for a processor)\n",
+                probe.longestStallMs(), probe.longestOwnStallMs());
     std::printf("messages                %s\n", rig.prompter.texts().isEmpty()
                                                     ? "none"
                                                     : qPrintable(rig.prompter.texts().join(" | ")));

@@ -33,9 +33,17 @@ using namespace UartFrame;
 
 namespace {
 
-// The longest the window may stay deaf while the line misbehaves. A stall
-// this long is felt; the program's own work per burst is far below it.
+// The longest the window may stay deaf while the line misbehaves, by the
+// program's own doing (time spent waiting for a processor on a loaded PC
+// left out). A stall this long is felt; the program's own work per burst
+// is far below it.
 constexpr qint64 LongestAcceptableStallMs = 250;
+
+QString stallText(const EventLoopProbe& probe) {
+    return QStringLiteral("own stall %1 ms, %2 ms with the waits for a processor")
+        .arg(probe.longestOwnStallMs())
+        .arg(probe.longestStallMs());
+}
 
 // A rig whose link runs as after start-up with the port `portName` open.
 struct LineRig {
@@ -144,8 +152,8 @@ void TestLineFaults::instrumentGoneMidUpload() {
     // The next handshake tick reports the closed port.
     QTRY_COMPARE_WITH_TIMEOUT(rig.link.statusText(), line.closedPortStatus(), 2500);
     QCOMPARE(rig.link.InstrumentModel(), Unknown);
-    QVERIFY2(line.probe.longestStallMs() < LongestAcceptableStallMs,
-             qPrintable(QString::number(line.probe.longestStallMs())));
+    QVERIFY2(line.probe.longestOwnStallMs() < LongestAcceptableStallMs,
+             qPrintable(stallText(line.probe)));
 }
 
 void TestLineFaults::instrumentGoneMidAutomaticMeasurement_data() {
@@ -200,8 +208,8 @@ void TestLineFaults::instrumentGoneMidAutomaticMeasurement() {
     QCOMPARE(rig.dataRows(), line.delivered);
     form->close();
     QVERIFY(rig.controls.allRestored());
-    QVERIFY2(line.probe.longestStallMs() < LongestAcceptableStallMs,
-             qPrintable(QString::number(line.probe.longestStallMs())));
+    QVERIFY2(line.probe.longestOwnStallMs() < LongestAcceptableStallMs,
+             qPrintable(stallText(line.probe)));
 }
 
 void TestLineFaults::instrumentComesBackThroughThePortDialog() {
@@ -248,8 +256,8 @@ void TestLineFaults::instrumentComesBackThroughThePortDialog() {
              RequestOutcome::Answered);
     QCOMPARE(rig.dataRows(), before + 1);
     QVERIFY(rig.supervising());
-    QVERIFY2(line.probe.longestStallMs() < LongestAcceptableStallMs,
-             qPrintable(QString::number(line.probe.longestStallMs())));
+    QVERIFY2(line.probe.longestOwnStallMs() < LongestAcceptableStallMs,
+             qPrintable(stallText(line.probe)));
 }
 
 void TestLineFaults::garbageBurst_data() {
@@ -288,8 +296,8 @@ void TestLineFaults::garbageBurst() {
     rig.link.setInstrumentModel(Unknown);
     QTRY_COMPARE_WITH_TIMEOUT(rig.link.InstrumentModel(), QStringLiteral("VK300"), 2500);
     QVERIFY(rig.sim.received(Code::Handshake).size() > handshakes);
-    QVERIFY2(line.probe.longestStallMs() < LongestAcceptableStallMs,
-             qPrintable(QString::number(line.probe.longestStallMs())));
+    QVERIFY2(line.probe.longestOwnStallMs() < LongestAcceptableStallMs,
+             qPrintable(stallText(line.probe)));
 }
 
 void TestLineFaults::replyStorm() {
@@ -356,8 +364,8 @@ void TestLineFaults::replyStorm() {
                             .arg(portOpenMs, 0, 'f', 0)
                             .arg(line.probe.longestStallMs())));
     QVERIFY(rig.document.isModified());
-    QVERIFY2(line.probe.longestStallMs() < LongestAcceptableStallMs,
-             qPrintable(QString::number(line.probe.longestStallMs())));
+    QVERIFY2(line.probe.longestOwnStallMs() < LongestAcceptableStallMs,
+             qPrintable(stallText(line.probe)));
 }
 
 QTEST_MAIN(TestLineFaults)
