@@ -1,5 +1,6 @@
 // The standard sample's line and tolerance band in a chart scaled to its
 // readings: where they lie on the value axis, cut to it, or hidden.
+#include "PreparedChartScene.h"
 #include "mainwindow/ChartFrame.h"
 #include "mainwindow/ChartReferences.h"
 
@@ -9,15 +10,6 @@
 #include <limits>
 
 namespace {
-QSizeF fixedMeasure(const QString& text) {
-    return QSizeF(100.0 * text.size(), 200.0);
-}
-
-ChartScene preparedScene() {
-    ChartScene scene = ChartFrame::DesignScene(fixedMeasure);
-    ChartFrame::PrepareChart(scene, fixedMeasure);
-    return scene;
-}
 
 // How far up the axis a y lies: 0 on the centre line of the x axis, 1 where
 // the top of the axis is drawn (the plotting scale's S above it).

@@ -1,5 +1,6 @@
 #include "ChartTables.h"
 
+#include "PreparedChartScene.h"
 #include "mainwindow/ChartFrame.h"
 #include "mainwindow/ChartScale.h"
 
@@ -7,18 +8,7 @@
 
 using namespace MeasureColumns;
 
-namespace {
-// Every text 100 twips a character wide and 200 high.
-QSizeF fixedMeasure(const QString& text) {
-    return QSizeF(100.0 * text.size(), 200.0);
-}
-
-ChartScene preparedScene() {
-    ChartScene scene = ChartFrame::DesignScene(fixedMeasure);
-    ChartFrame::PrepareChart(scene, fixedMeasure);
-    return scene;
-}
-} // namespace
+namespace {} // namespace
 
 class TestChartScale : public QObject {
     Q_OBJECT
