@@ -1,59 +1,61 @@
 #include "table/FrozenNumberColumn.h"
 
 #include "table/GridViewLook.h"
-#include "table/MeasureColumns.h"
-#include "table/MeasureGridView.h"
-#include "table/MeasureTable.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
 
-FrozenNumberColumn::FrozenNumberColumn(MeasureGridView& grid) : QTableView(&grid), grid_(grid) {
+FrozenNumberColumn::FrozenNumberColumn(QTableView& body, int numberColumn)
+    : QTableView(&body), numberColumn_(numberColumn) {
     setObjectName(QStringLiteral("FixedNumberColumn"));
-    // One delegate paints column 0 alike in both views.
-    GridViewLook::apply(*this, *grid.model(), grid.itemDelegate(),
-                        grid.verticalHeader()->defaultSectionSize());
+    // One delegate paints the numbers alike in both views.
+    GridViewLook::apply(*this, *body.model(), body.itemDelegate(),
+                        body.verticalHeader()->defaultSectionSize());
+    // One cursor for both views; it is the body that moves it.
+    QItemSelectionModel* ownSelection = selectionModel();
+    setSelectionModel(body.selectionModel());
+    delete ownSelection;
+    // The body decides when a cursor move scrolls; this view must not
+    // scroll both on its own.
+    setAutoScroll(false);
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(grid.verticalScrollMode());
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, &grid, &MeasureGridView::pressHeader);
+    setVerticalScrollMode(body.verticalScrollMode());
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &FrozenNumberColumn::headerClicked);
 
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, grid.verticalScrollBar(),
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, body.verticalScrollBar(),
             &QScrollBar::setValue);
-    connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+    connect(body.verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
             &QScrollBar::setValue);
     // A reset brings back every section of the view's header.
     connect(model(), &QAbstractItemModel::modelReset, this, &FrozenNumberColumn::showOnlyNumbers);
 
     showOnlyNumbers();
-    grid.viewport()->stackUnder(this);
+    body.viewport()->stackUnder(this);
     show();
 }
 
 void FrozenNumberColumn::showOnlyNumbers() {
     for (int c = 0; c < model()->columnCount(); ++c)
-        setColumnHidden(c, c != MeasureColumns::No);
+        setColumnHidden(c, c != numberColumn_);
 }
 
-void FrozenNumberColumn::followGrid() {
-    setColumnWidth(MeasureColumns::No, grid_.columnWidth(MeasureColumns::No));
-    horizontalHeader()->setFixedHeight(grid_.horizontalHeader()->height());
-    const int frame = grid_.frameWidth();
-    setGeometry(frame, frame, grid_.columnWidth(MeasureColumns::No),
-                grid_.horizontalHeader()->height() + grid_.viewport()->height());
-    verticalScrollBar()->setValue(grid_.verticalScrollBar()->value());
+void FrozenNumberColumn::place(const QRect& area, int width, int headerHeight) {
+    setColumnWidth(numberColumn_, width);
+    horizontalHeader()->setFixedHeight(headerHeight);
+    setGeometry(area);
 }
 
 void FrozenNumberColumn::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    grid_.setFocus(Qt::MouseFocusReason);
-    grid_.pressNumberCell(event->button(), index, event->globalPosition().toPoint());
+    Q_EMIT numberPressed(event->button(), indexAt(event->position().toPoint()),
+                         event->globalPosition().toPoint());
 }
 
-// Presses are all the grid takes from its cells, as on its own cells; the
+// Presses are all the body takes from the numbers, as on its own cells; the
 // rest of a click must not move this view's own cursor or scroll it.
 void FrozenNumberColumn::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();

@@ -2,19 +2,25 @@
 
 #include <QTableView>
 
-class MeasureGridView;
-
-// The grid's fixed "NO." column: a view of column 0 alone, laid over the
-// grid's own column 0, so the row numbers stay in place while the body
-// scrolls sideways. It scrolls up and down with the grid, takes no focus
-// and hands every mouse press on it to the grid as a press on column 0.
+// The grid's fixed "NO." column: a second view of column 0 alone, laid over
+// the body's own column 0, so the row numbers stay in place while the body
+// scrolls sideways. It shares the body's model, delegate and selection
+// model, scrolls up and down with it and takes no focus. It knows nothing
+// of the body beyond that: presses and header clicks leave it as signals,
+// and the body places it.
 class FrozenNumberColumn : public QTableView {
     Q_OBJECT
 public:
-    explicit FrozenNumberColumn(MeasureGridView& grid);
+    FrozenNumberColumn(QTableView& body, int numberColumn);
 
-    // Places the column over the grid's column 0 with the grid's sizes.
-    void followGrid();
+    // Lays the column over `area` of the body, its one section `width`
+    // wide under a header `headerHeight` tall.
+    void place(const QRect& area, int width, int headerHeight);
+
+Q_SIGNALS:
+    // A mouse button went down on a number; `index` is invalid below the rows.
+    void numberPressed(Qt::MouseButton button, const QModelIndex& index, const QPoint& globalPos);
+    void headerClicked(int column);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -25,5 +31,5 @@ protected:
 private:
     void showOnlyNumbers();
 
-    MeasureGridView& grid_;
+    const int numberColumn_;
 };

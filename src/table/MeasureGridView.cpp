@@ -83,7 +83,11 @@ MeasureGridView::MeasureGridView(MeasureTable& table, QWidget* parent)
                         Twips::toPixels(AppendedRowHeightTwips, logicalDpiY()));
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &MeasureGridView::sortByHeader);
-    numberColumn_ = new FrozenNumberColumn(*this);
+    numberColumn_ = new FrozenNumberColumn(*this, No);
+    connect(numberColumn_, &FrozenNumberColumn::numberPressed, this,
+            &MeasureGridView::pressNumberCell);
+    connect(numberColumn_, &FrozenNumberColumn::headerClicked, this,
+            &MeasureGridView::sortByHeader);
 
     connect(&table_, &MeasureTable::columnWidthChanged, this, [this] { applyColumnWidths(); });
     connect(&table_, &MeasureTable::rowHeightChanged, this, &MeasureGridView::applyRowHeight);
@@ -121,7 +125,7 @@ int MeasureGridView::gridColumnAt(const QPoint& viewportPos) const {
 void MeasureGridView::applyColumnWidths() {
     for (int c = 0; c < Count; ++c)
         setColumnWidth(c, Twips::toPixels(table_.columnWidthTwips(c), logicalDpiX()));
-    numberColumn_->followGrid();
+    placeNumberColumn();
 }
 
 // Sections start at the uniform height, so only rows of another height cost
@@ -135,7 +139,7 @@ void MeasureGridView::applyRowHeight(int row, int twips) {
     const int pixels = Twips::toPixels(twips, logicalDpiY());
     if (row == 0) {
         horizontalHeader()->setFixedHeight(pixels);
-        numberColumn_->followGrid();
+        placeNumberColumn();
         return;
     }
     const QModelIndex index = table_.modelIndex(row, 0);
@@ -186,7 +190,15 @@ void MeasureGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 void MeasureGridView::updateGeometries() {
     QTableView::updateGeometries();
     if (numberColumn_)
-        numberColumn_->followGrid();
+        placeNumberColumn();
+}
+
+void MeasureGridView::placeNumberColumn() {
+    const int frame = frameWidth();
+    const int header = horizontalHeader()->height();
+    numberColumn_->place(QRect(frame, frame, columnWidth(No), header + viewport()->height()),
+                         columnWidth(No), header);
+    numberColumn_->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
 
 void MeasureGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -210,6 +222,7 @@ void MeasureGridView::mousePressEvent(QMouseEvent* event) {
 
 void MeasureGridView::pressNumberCell(Qt::MouseButton button, const QModelIndex& index,
                                       const QPoint& globalPos) {
+    setFocus(Qt::MouseFocusReason);
     if (button != Qt::RightButton && index.isValid()) {
         userMovesCursor_ = true;
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);

@@ -19,12 +19,6 @@ public:
     int gridRowAt(const QPoint& viewportPos) const;
     int gridColumnAt(const QPoint& viewportPos) const;
 
-    // A press on the fixed "NO." column, which lies over the grid's own
-    // column 0: handled as a press there. `index` is invalid below the rows.
-    void pressNumberCell(Qt::MouseButton button, const QModelIndex& index, const QPoint& globalPos);
-    // A click on the header of `column`, as on the grid's own header.
-    void pressHeader(int column) { sortByHeader(column); }
-
     // Column 0 is always in sight, so only the rows scroll to it; any other
     // cell scrolls clear of it.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -45,6 +39,10 @@ protected:
     void updateGeometries() override;
 
 private:
+    // A press on the fixed "NO." column, which lies over the grid's own
+    // column 0: handled as a press there. `index` is invalid below the rows.
+    void pressNumberCell(Qt::MouseButton button, const QModelIndex& index, const QPoint& globalPos);
+    void placeNumberColumn();
     void applyColumnWidths();
     void applyRowHeights(int firstRow, int lastRow);
     void applyRowHeight(int row, int twips);

@@ -305,6 +305,13 @@ private Q_SLOTS:
         QCOMPARE(pressed[1][1].toInt(), 7);
         QCOMPARE(pressed[1][2].toInt(), int(No));
 
+        // Both views share one cursor; moving it scrolls neither of them.
+        const int upDown = view.verticalScrollBar()->value();
+        table.setCurrentCell(23, No);
+        QCOMPARE(numbers->currentIndex(), view.currentIndex());
+        QCOMPARE(view.verticalScrollBar()->value(), upDown);
+        QCOMPARE(numbers->verticalScrollBar()->value(), upDown);
+
         table.setCurrentCell(6, Sel);
         table.showCell(6, Sel);
         QVERIFY2(view.columnViewportPosition(Sel) >= view.columnWidth(No),
