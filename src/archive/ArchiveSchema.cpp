@@ -1,0 +1,278 @@
+#include "archive/ArchiveSchema.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// Any fixed number: stations on one server take this lock around the
+// schema check, so that only one of them creates or migrates the tables.
+constexpr qint64 SchemaLockKey = 0x5441565249; // "TAVRI"
+
+const char* const ArchiveTables[] = {"schema_version", "readings", "row_renames"};
+
+QStringList sqliteSteps(int toVersion) {
+    switch (toVersion) {
+    case 1:
+        return {
+            QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+            QStringLiteral(
+                "CREATE TABLE readings ("
+                " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+                " uuid TEXT NOT NULL UNIQUE,"
+                " taken_at_ms INTEGER NOT NULL,"
+                " station TEXT NOT NULL, operator_name TEXT NOT NULL,"
+                " instrument_model TEXT NOT NULL, port TEXT NOT NULL,"
+                " document_path TEXT NOT NULL, document_id TEXT NOT NULL,"
+                " document_no TEXT NOT NULL, company TEXT NOT NULL, department TEXT NOT NULL,"
+                " print_user TEXT NOT NULL, product_no TEXT NOT NULL, product_name TEXT NOT NULL,"
+                " row_name TEXT NOT NULL,"
+                " value_20 REAL, value_60 REAL, value_85 REAL,"
+                " origin TEXT NOT NULL CHECK (origin IN ('measured', 'unasked', 'uploaded')))"),
+            QStringLiteral("CREATE TABLE row_renames ("
+                           " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " uuid TEXT NOT NULL UNIQUE,"
+                           " renamed_at_ms INTEGER NOT NULL,"
+                           " station TEXT NOT NULL, document_id TEXT NOT NULL,"
+                           " old_name TEXT NOT NULL, new_name TEXT NOT NULL)"),
+            // Per server and table: the last local seq that server is known to hold.
+            QStringLiteral("CREATE TABLE outbox ("
+                           " server TEXT NOT NULL, stream TEXT NOT NULL,"
+                           " sent_through INTEGER NOT NULL,"
+                           " PRIMARY KEY (server, stream))"),
+            QStringLiteral("CREATE TRIGGER readings_no_update BEFORE UPDATE ON readings"
+                           " BEGIN SELECT RAISE(ABORT, 'the archive is append-only'); END"),
+            QStringLiteral("CREATE TRIGGER readings_no_delete BEFORE DELETE ON readings"
+                           " BEGIN SELECT RAISE(ABORT, 'the archive is append-only'); END"),
+            QStringLiteral("CREATE TRIGGER row_renames_no_update BEFORE UPDATE ON row_renames"
+                           " BEGIN SELECT RAISE(ABORT, 'the archive is append-only'); END"),
+            QStringLiteral("CREATE TRIGGER row_renames_no_delete BEFORE DELETE ON row_renames"
+                           " BEGIN SELECT RAISE(ABORT, 'the archive is append-only'); END"),
+        };
+    case 2:
+        return {QStringLiteral("ALTER TABLE readings ADD COLUMN result TEXT")};
+    }
+    return {};
+}
+
+QStringList postgresSteps(int toVersion) {
+    switch (toVersion) {
+    case 1:
+        return {
+            QStringLiteral("CREATE TABLE schema_version (version integer NOT NULL)"),
+            QStringLiteral(
+                "CREATE TABLE readings ("
+                " id bigserial PRIMARY KEY,"
+                " uuid uuid NOT NULL UNIQUE,"
+                " taken_at_ms bigint NOT NULL,"
+                // For people who query the server themselves.
+                " taken_at timestamptz GENERATED ALWAYS AS (to_timestamp(taken_at_ms / 1000.0))"
+                " STORED,"
+                " station text NOT NULL, operator_name text NOT NULL,"
+                " instrument_model text NOT NULL, port text NOT NULL,"
+                " document_path text NOT NULL, document_id text NOT NULL,"
+                " document_no text NOT NULL, company text NOT NULL, department text NOT NULL,"
+                " print_user text NOT NULL, product_no text NOT NULL, product_name text NOT NULL,"
+                " row_name text NOT NULL,"
+                " value_20 double precision, value_60 double precision,"
+                " value_85 double precision,"
+                " origin text NOT NULL CHECK (origin IN ('measured', 'unasked', 'uploaded')),"
+                " received_at timestamptz NOT NULL DEFAULT now())"),
+            QStringLiteral("CREATE TABLE row_renames ("
+                           " id bigserial PRIMARY KEY,"
+                           " uuid uuid NOT NULL UNIQUE,"
+                           " renamed_at_ms bigint NOT NULL,"
+                           " station text NOT NULL, document_id text NOT NULL,"
+                           " old_name text NOT NULL, new_name text NOT NULL,"
+                           " received_at timestamptz NOT NULL DEFAULT now())"),
+            QStringLiteral("CREATE FUNCTION tavrin_append_only() RETURNS trigger"
+                           " LANGUAGE plpgsql AS $$BEGIN"
+                           " RAISE EXCEPTION 'the archive is append-only'; END$$"),
+            QStringLiteral("CREATE TRIGGER readings_append_only BEFORE UPDATE OR DELETE"
+                           " ON readings FOR EACH ROW EXECUTE FUNCTION tavrin_append_only()"),
+            QStringLiteral("CREATE TRIGGER row_renames_append_only BEFORE UPDATE OR DELETE"
+                           " ON row_renames FOR EACH ROW EXECUTE FUNCTION tavrin_append_only()"),
+        };
+    case 2:
+        return {QStringLiteral("ALTER TABLE readings ADD COLUMN result text")};
+    }
+    return {};
+}
+
+// The filters of the history: each one that picks by equality leads an
+// index, with the time after it for the range and the order.
+QStringList queryIndexes() {
+    return {
+        QStringLiteral("CREATE INDEX readings_by_time ON readings (taken_at_ms)"),
+        QStringLiteral("CREATE INDEX readings_by_station ON readings (station, taken_at_ms)"),
+        QStringLiteral(
+            "CREATE INDEX readings_by_operator ON readings (operator_name, taken_at_ms)"),
+        QStringLiteral(
+            "CREATE INDEX readings_by_instrument ON readings (instrument_model, taken_at_ms)"),
+        QStringLiteral("CREATE INDEX readings_by_product ON readings (product_no, taken_at_ms)"),
+        QStringLiteral("CREATE INDEX readings_by_document ON readings (document_id, taken_at_ms)"),
+        QStringLiteral("CREATE INDEX readings_by_result ON readings (result, taken_at_ms)"),
+        QStringLiteral("CREATE INDEX row_renames_by_document ON row_renames (document_id)"),
+    };
+}
+
+QStringList stepStatements(SqlDialect dialect, int toVersion) {
+    QStringList steps =
+        dialect == SqlDialect::Sqlite ? sqliteSteps(toVersion) : postgresSteps(toVersion);
+    if (toVersion == 2)
+        steps += queryIndexes();
+    return steps;
+}
+
+QString text(const char* source) {
+    return QCoreApplication::translate("Tavrin", source);
+}
+
+bool run(QSqlDatabase& db, const QString& statement, QString* problem) {
+    QSqlQuery query(db);
+    if (query.exec(statement))
+        return true;
+    *problem = query.lastError().text();
+    return false;
+}
+
+bool tableExists(QSqlDatabase& db, SqlDialect dialect, const QString& table, bool* exists,
+                 QString* problem) {
+    QSqlQuery query(db);
+    const QString sql =
+        dialect == SqlDialect::Sqlite
+            ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?")
+            : QStringLiteral("SELECT count(*) FROM pg_catalog.pg_tables"
+                             " WHERE schemaname = current_schema() AND tablename = ?");
+    if (!query.prepare(sql)) {
+        *problem = query.lastError().text();
+        return false;
+    }
+    query.addBindValue(table);
+    if (!query.exec() || !query.next()) {
+        *problem = query.lastError().text();
+        return false;
+    }
+    *exists = query.value(0).toInt() > 0;
+    return true;
+}
+
+bool begin(QSqlDatabase& db, SqlDialect dialect, QString* problem) {
+    if (dialect == SqlDialect::Sqlite)
+        return run(db, QStringLiteral("BEGIN IMMEDIATE"), problem);
+    if (!run(db, QStringLiteral("BEGIN"), problem))
+        return false;
+    QSqlQuery lock(db);
+    lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+    lock.addBindValue(SchemaLockKey);
+    if (lock.exec())
+        return true;
+    *problem = lock.lastError().text();
+    run(db, QStringLiteral("ROLLBACK"), problem);
+    return false;
+}
+
+} // namespace
+
+namespace ArchiveSchema {
+
+int versionOf(QSqlDatabase& db, SqlDialect dialect, QString* problem) {
+    QString ignored;
+    QString& why = problem ? *problem : ignored;
+    int present = 0;
+    bool hasVersionTable = false;
+    for (const char* table : ArchiveTables) {
+        bool exists = false;
+        QString problem;
+        if (!tableExists(db, dialect, QString::fromLatin1(table), &exists, &problem)) {
+            why = text("it cannot be read as a database (%1)").arg(problem);
+            return -1;
+        }
+        present += exists ? 1 : 0;
+        if (exists && qstrcmp(table, "schema_version") == 0)
+            hasVersionTable = true;
+    }
+    if (present == 0)
+        return 0;
+    QSqlQuery query(db);
+    if (!hasVersionTable || !query.exec(QStringLiteral("SELECT version FROM schema_version")) ||
+        !query.next()) {
+        why = text("its tables are not those of a measurement archive");
+        return -1;
+    }
+    const int version = query.value(0).toInt();
+    if (query.next() || version < 1) {
+        why = text("its schema version is unreadable");
+        return -1;
+    }
+    return version;
+}
+
+Outcome check(QSqlDatabase& db, SqlDialect dialect, int targetVersion) {
+    Outcome outcome;
+    outcome.versionFound = versionOf(db, dialect, &outcome.problem);
+    if (outcome.versionFound < 0)
+        return outcome;
+    if (outcome.versionFound > targetVersion) {
+        outcome.problem = text("it was written by a newer version of Tavrin (archive version "
+                               "%1; this program knows up to %2)")
+                              .arg(outcome.versionFound)
+                              .arg(targetVersion);
+        return outcome;
+    }
+    outcome.ok = true;
+    return outcome;
+}
+
+Outcome ensure(QSqlDatabase& db, SqlDialect dialect, int targetVersion) {
+    // Most openings find the current version: no lock, no transaction.
+    Outcome outcome = check(db, dialect, targetVersion);
+    if (!outcome.ok || outcome.versionFound == targetVersion)
+        return outcome;
+
+    if (!begin(db, dialect, &outcome.problem)) {
+        outcome.ok = false;
+        return outcome;
+    }
+    const auto fail = [&](const QString& problem) {
+        QString ignored;
+        run(db, QStringLiteral("ROLLBACK"), &ignored);
+        outcome.ok = false;
+        outcome.problem = problem;
+        return outcome;
+    };
+    // Again under the lock: another program may have done it meanwhile.
+    outcome = check(db, dialect, targetVersion);
+    if (!outcome.ok)
+        return fail(outcome.problem);
+    if (outcome.versionFound == targetVersion) {
+        QString ignored;
+        run(db, QStringLiteral("ROLLBACK"), &ignored);
+        return outcome;
+    }
+    outcome.ok = false;
+    QString problem;
+    for (int version = outcome.versionFound + 1; version <= targetVersion; ++version) {
+        for (const QString& statement : stepStatements(dialect, version)) {
+            if (!run(db, statement, &problem))
+                return fail(
+                    text("it could not be brought to version %1: %2").arg(version).arg(problem));
+        }
+    }
+    QSqlQuery setVersion(db);
+    if (outcome.versionFound == 0)
+        setVersion.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
+    else
+        setVersion.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
+    setVersion.addBindValue(targetVersion);
+    if (!setVersion.exec())
+        return fail(setVersion.lastError().text());
+    if (!run(db, QStringLiteral("COMMIT"), &problem))
+        return fail(problem);
+    outcome.ok = true;
+    return outcome;
+}
+
+} // namespace ArchiveSchema

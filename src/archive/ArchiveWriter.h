@@ -1,0 +1,62 @@
+#pragma once
+
+#include "archive/ArchiveServerSettings.h"
+#include "archive/ArchiveServerState.h"
+#include "archive/ArchivedReading.h"
+#include "archive/LocalArchive.h"
+#include "archive/ServerForwarder.h"
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+// The history archive as the program holds it: one per program.
+//
+// archive() writes the reading into the PC's archive at once and returns;
+// it never waits for the server. When install.ini names a server, a
+// forwarder on a thread of its own sends the readings on, oldest first, and
+// keeps them on the PC while the server is away; serverStateChanged() says
+// how that stands, in a sentence for the status bar.
+class ArchiveWriter : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        QString localFile;            // the PC's archive (ArchiveLocation)
+        ArchiveServerSettings server; // not configured: the PC's archive only
+        ForwardingPolicy forwarding;
+    };
+
+    explicit ArchiveWriter(Options options, QObject* parent = nullptr);
+    // Stops the forwarder; what it has not sent yet goes at the next start.
+    ~ArchiveWriter() override;
+
+    // False when the PC's archive could not be opened; lastError() says why.
+    bool isOpen() const { return local_.isOpen(); }
+
+    // Keeps a reading (a rename) in the PC's archive and hands it to the
+    // forwarder. False when it could not be written; lastError() then holds
+    // the status bar's sentence about it.
+    bool archive(const ArchivedReading& reading);
+    bool archive(const RowRenameEvent& event);
+    // Many readings in one transaction (an upload's records).
+    bool archive(const QList<ArchivedReading>& readings);
+
+    const QString& lastError() const { return lastError_; }
+    const ArchiveServerState& serverState() const { return serverState_; }
+    const QString& localFile() const { return local_.file(); }
+
+Q_SIGNALS:
+    void serverStateChanged(const ArchiveServerState& state);
+    // An attempt to reach the server failed; the next one comes in `ms`.
+    void serverRetryScheduled(int ms);
+
+private:
+    bool written(bool ok);
+    void setServerState(const ArchiveServerState& state);
+
+    LocalArchive local_;
+    QThread forwarderThread_;
+    ServerForwarder* forwarder_ = nullptr; // lives on forwarderThread_, deleted there
+    ArchiveServerState serverState_;
+    QString lastError_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// How a reading reached the table.
+enum class ReadingOrigin {
+    Measured, // asked for from the PC
+    Unasked,  // sent by the instrument on its own (its key pressed)
+    Uploaded, // read from the instrument's memory
+};
+
+// The stored word for an origin ("measured", "unasked", "uploaded"), and back;
+// an unknown word gives nothing.
+QString originText(ReadingOrigin origin);
+std::optional<ReadingOrigin> originFromText(const QString& text);
+
+// One reading as the history keeps it: what was taken into the table, where,
+// when and into which document. Never changed once archived.
+struct ArchivedReading {
+    QString uuid;         // without braces; one per reading, so a resend is recognised
+    QDateTime takenAtUtc; // when it reached the PC, UTC, milliseconds kept
+    QString station;      // host name of the PC
+    QString operatorName; // login name
+    QString instrumentModel;
+    QString port;
+    QString documentPath; // the data file, or "Untitled"
+    QString documentId;   // stays until the table is cleared or another file is opened
+    // The print information at that moment.
+    QString documentNo;
+    QString company;
+    QString department;
+    QString user;
+    QString productNo;
+    QString productName;
+    QString rowName;
+    // 20°, 60°, 85°; nothing where the table shows "-".
+    std::optional<double> value20;
+    std::optional<double> value60;
+    std::optional<double> value85;
+    QString result; // the row's OK/NG text when the caller knew it; empty: not stored
+    ReadingOrigin origin = ReadingOrigin::Measured;
+
+    friend bool operator==(const ArchivedReading&, const ArchivedReading&) = default;
+};
+
+// A row renamed in the table after it was archived. The reading stays as it
+// was taken; the new name is kept beside it as an event.
+struct RowRenameEvent {
+    QString uuid; // of the event itself
+    QDateTime renamedAtUtc;
+    QString station;
+    QString documentId;
+    QString oldName;
+    QString newName;
+
+    friend bool operator==(const RowRenameEvent&, const RowRenameEvent&) = default;
+};
+
+// A fresh identifier for a reading, an event or a document.
+QString newArchiveUuid();

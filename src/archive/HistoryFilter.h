@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// What the history window asks for. Every part left empty (or invalid)
+// matches everything; the parts given must all match.
+struct HistoryFilter {
+    QDateTime from; // taken at or after (any time zone)
+    QDateTime to;   // taken before
+    // A part of the product no. or of the product name, letter case ignored.
+    QString product;
+    // A document id exactly, or a part of the document's path.
+    QString document;
+    // Exactly as stored.
+    QString station;
+    QString operatorName;
+    QString instrumentModel;
+    QString result; // "OK", "NG": only readings archived with their result
+};

@@ -1,0 +1,127 @@
+#include "archive/HistoryQuery.h"
+
+#include "archive/ReadingColumns.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+// A LIKE pattern that finds `part` literally anywhere.
+QString containing(QString part) {
+    part.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    part.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    part.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + part + QLatin1Char('%');
+}
+
+// The WHERE clause of a filter and the values it binds, in order. Only
+// fixed texts go into the clause.
+struct Condition {
+    QStringList clauses;
+    QVariantList values;
+
+    QString where() const {
+        return clauses.isEmpty()
+                   ? QString()
+                   : QStringLiteral(" WHERE ") + clauses.join(QStringLiteral(" AND "));
+    }
+    void bindTo(QSqlQuery& query) const {
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+    }
+};
+
+Condition conditionOf(const HistoryFilter& filter, SqlDialect dialect) {
+    Condition c;
+    // SQLite's LIKE ignores the case of ASCII letters; PostgreSQL needs ILIKE.
+    const QString like =
+        dialect == SqlDialect::Postgres ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
+    const QString likeEscaped = QStringLiteral("%1 ? ESCAPE '\\'").arg(like);
+    if (filter.from.isValid()) {
+        c.clauses << QStringLiteral("taken_at_ms >= ?");
+        c.values << filter.from.toMSecsSinceEpoch();
+    }
+    if (filter.to.isValid()) {
+        c.clauses << QStringLiteral("taken_at_ms < ?");
+        c.values << filter.to.toMSecsSinceEpoch();
+    }
+    if (!filter.product.isEmpty()) {
+        c.clauses << QStringLiteral("(product_no %1 OR product_name %1)").arg(likeEscaped);
+        c.values << containing(filter.product) << containing(filter.product);
+    }
+    if (!filter.document.isEmpty()) {
+        c.clauses << QStringLiteral("(document_id = ? OR document_path %1)").arg(likeEscaped);
+        c.values << filter.document << containing(filter.document);
+    }
+    const std::pair<const char*, const QString*> exact[] = {
+        {"station = ?", &filter.station},
+        {"operator_name = ?", &filter.operatorName},
+        {"instrument_model = ?", &filter.instrumentModel},
+        {"result = ?", &filter.result},
+    };
+    for (const auto& [clause, value] : exact) {
+        if (!value->isEmpty()) {
+            c.clauses << QString::fromLatin1(clause);
+            c.values << *value;
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+bool HistoryQuery::select(const HistoryFilter& filter, int limit,
+                          QList<ArchivedReading>* readings) {
+    readings->clear();
+    const Condition condition = conditionOf(filter, dialect_);
+    // Readings taken in the same millisecond stay in the order they were added.
+    const QString order =
+        dialect_ == SqlDialect::Postgres ? QStringLiteral("id") : QStringLiteral("seq");
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM readings%2 ORDER BY taken_at_ms, %3 LIMIT ?")
+                      .arg(ReadingColumns::readingList(), condition.where(), order));
+    condition.bindTo(query);
+    query.addBindValue(limit);
+    if (!query.exec()) {
+        error_ = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        readings->append(ReadingColumns::readingAt(query, 0));
+    return true;
+}
+
+qint64 HistoryQuery::count(const HistoryFilter& filter) {
+    const Condition condition = conditionOf(filter, dialect_);
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral("SELECT count(*) FROM readings%1").arg(condition.where()));
+    condition.bindTo(query);
+    if (!query.exec() || !query.next()) {
+        error_ = query.lastError().text();
+        return -1;
+    }
+    return query.value(0).toLongLong();
+}
+
+bool HistoryQuery::renamesOf(const QString& documentId, QList<RowRenameEvent>* renames) {
+    renames->clear();
+    const QString order =
+        dialect_ == SqlDialect::Postgres ? QStringLiteral("id") : QStringLiteral("seq");
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM row_renames WHERE document_id = ?"
+                                 " ORDER BY renamed_at_ms, %2")
+                      .arg(ReadingColumns::renameList(), order));
+    query.addBindValue(documentId);
+    if (!query.exec()) {
+        error_ = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        renames->append(ReadingColumns::renameAt(query, 0));
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "archive/ArchivedReading.h"
+#include "archive/HistoryFilter.h"
+#include "archive/SqlDialect.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The readings of an archive that a filter picks, oldest first; the same
+// statement on the PC's archive and on the server, with every value of the
+// filter bound, never written into the statement.
+class HistoryQuery {
+public:
+    HistoryQuery(QSqlDatabase db, SqlDialect dialect) : db_(std::move(db)), dialect_(dialect) {}
+
+    // At most `limit` readings; false (and error()) when the query failed.
+    bool select(const HistoryFilter& filter, int limit, QList<ArchivedReading>* readings);
+    // How many readings the filter picks; -1 when the query failed.
+    qint64 count(const HistoryFilter& filter);
+    // The renames recorded for a document, oldest first.
+    bool renamesOf(const QString& documentId, QList<RowRenameEvent>* renames);
+
+    const QString& error() const { return error_; }
+
+private:
+    QSqlDatabase db_;
+    SqlDialect dialect_;
+    QString error_;
+};
