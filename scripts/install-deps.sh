@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite
+  libqt6sql6-psql postgresql
   qt6-tools-dev qt6-l10n-tools
   libgl-dev xvfb xauth socat poppler-utils
   fonts-dejavu-core fonts-wqy-microhei
