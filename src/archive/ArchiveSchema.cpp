@@ -37,11 +37,6 @@ QStringList sqliteSteps(int toVersion) {
                            " renamed_at_ms INTEGER NOT NULL,"
                            " station TEXT NOT NULL, document_id TEXT NOT NULL,"
                            " old_name TEXT NOT NULL, new_name TEXT NOT NULL)"),
-            // Per server and table: the last local seq that server is known to hold.
-            QStringLiteral("CREATE TABLE outbox ("
-                           " server TEXT NOT NULL, stream TEXT NOT NULL,"
-                           " sent_through INTEGER NOT NULL,"
-                           " PRIMARY KEY (server, stream))"),
             QStringLiteral("CREATE TRIGGER readings_no_update BEFORE UPDATE ON readings"
                            " BEGIN SELECT RAISE(ABORT, 'the archive is append-only'); END"),
             QStringLiteral("CREATE TRIGGER readings_no_delete BEFORE DELETE ON readings"

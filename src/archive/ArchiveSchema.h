@@ -10,8 +10,7 @@
 // Each version's steps bring a database of the version before it forward;
 // a database is never taken backward.
 //
-//   1  readings, row renames (both append-only), and on the PC the outbox
-//      marks of what each server already has
+//   1  readings and row renames, both append-only
 //   2  the row's OK/NG result, and the indexes the history filters use
 namespace ArchiveSchema {
 

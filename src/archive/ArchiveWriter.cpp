@@ -3,35 +3,38 @@
 #include "archive/ArchiveStatusTexts.h"
 
 ArchiveWriter::ArchiveWriter(Options options, QObject* parent)
-    : QObject(parent), local_(options.localFile) {
+    : QObject(parent), local_(options.localFile, LocalArchive::Checkpoints::ByCaller) {
     qRegisterMetaType<ArchiveServerState>();
     if (!local_.isOpen())
         lastError_ = ArchiveStatusTexts::localFailure(local_.error());
+    workerThread_.setObjectName(QStringLiteral("archive worker"));
 
-    if (!options.server.isConfigured())
-        return;
-    if (!options.server.isUsable()) {
+    checkpointer_ = new WalCheckpointer(options.localFile, options.checkpointIntervalMs);
+    checkpointer_->moveToThread(&workerThread_);
+    connect(&workerThread_, &QThread::finished, checkpointer_, &QObject::deleteLater);
+    connect(&workerThread_, &QThread::started, checkpointer_, &WalCheckpointer::start);
+
+    if (options.server.isConfigured() && !options.server.isUsable()) {
         serverState_ = {ArchiveServerState::Kind::Off,
                         ArchiveStatusTexts::misconfigured(options.server)};
-        return;
+    } else if (options.server.isConfigured()) {
+        serverState_ = {ArchiveServerState::Kind::Connecting,
+                        ArchiveStatusTexts::connecting(options.server)};
+        forwarder_ = new ServerForwarder(options.localFile, options.server, options.forwarding);
+        forwarder_->moveToThread(&workerThread_);
+        connect(&workerThread_, &QThread::finished, forwarder_, &QObject::deleteLater);
+        // What an earlier run could not send goes first.
+        connect(&workerThread_, &QThread::started, forwarder_, &ServerForwarder::wake);
+        connect(forwarder_, &ServerForwarder::stateChanged, this, &ArchiveWriter::setServerState);
+        connect(forwarder_, &ServerForwarder::retryScheduled, this,
+                &ArchiveWriter::serverRetryScheduled);
     }
-    serverState_ = {ArchiveServerState::Kind::Connecting,
-                    ArchiveStatusTexts::connecting(options.server)};
-    forwarder_ = new ServerForwarder(options.localFile, options.server, options.forwarding);
-    forwarder_->moveToThread(&forwarderThread_);
-    connect(&forwarderThread_, &QThread::finished, forwarder_, &QObject::deleteLater);
-    connect(forwarder_, &ServerForwarder::stateChanged, this, &ArchiveWriter::setServerState);
-    connect(forwarder_, &ServerForwarder::retryScheduled, this,
-            &ArchiveWriter::serverRetryScheduled);
-    forwarderThread_.setObjectName(QStringLiteral("archive forwarder"));
-    forwarderThread_.start();
-    // What an earlier run could not send goes first.
-    QMetaObject::invokeMethod(forwarder_, &ServerForwarder::wake, Qt::QueuedConnection);
+    workerThread_.start();
 }
 
 ArchiveWriter::~ArchiveWriter() {
-    forwarderThread_.quit();
-    forwarderThread_.wait();
+    workerThread_.quit();
+    workerThread_.wait();
 }
 
 bool ArchiveWriter::written(bool ok) {

@@ -5,6 +5,7 @@
 #include "archive/ArchivedReading.h"
 #include "archive/LocalArchive.h"
 #include "archive/ServerForwarder.h"
+#include "archive/WalCheckpointer.h"
 
 #include <QObject>
 #include <QString>
@@ -13,10 +14,11 @@
 // The history archive as the program holds it: one per program.
 //
 // archive() writes the reading into the PC's archive at once and returns;
-// it never waits for the server. When install.ini names a server, a
-// forwarder on a thread of its own sends the readings on, oldest first, and
-// keeps them on the PC while the server is away; serverStateChanged() says
-// how that stands, in a sentence for the status bar.
+// it never waits for the server, nor for the archive's own upkeep: a worker
+// thread checkpoints the file's log, and when install.ini names a server,
+// forwards the readings, oldest first, keeping them on the PC while the
+// server is away; serverStateChanged() says how that stands, in a sentence
+// for the status bar.
 class ArchiveWriter : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,7 @@ public:
         QString localFile;            // the PC's archive (ArchiveLocation)
         ArchiveServerSettings server; // not configured: the PC's archive only
         ForwardingPolicy forwarding;
+        int checkpointIntervalMs = 2000;
     };
 
     explicit ArchiveWriter(Options options, QObject* parent = nullptr);
@@ -55,8 +58,10 @@ private:
     void setServerState(const ArchiveServerState& state);
 
     LocalArchive local_;
-    QThread forwarderThread_;
-    ServerForwarder* forwarder_ = nullptr; // lives on forwarderThread_, deleted there
+    QThread workerThread_;
+    // Both live on workerThread_ and are deleted there.
+    WalCheckpointer* checkpointer_ = nullptr;
+    ServerForwarder* forwarder_ = nullptr; // only with a usable server
     ArchiveServerState serverState_;
     QString lastError_;
 };

@@ -25,7 +25,7 @@ QString text(const char* source) {
 
 } // namespace
 
-LocalArchive::LocalArchive(const QString& file)
+LocalArchive::LocalArchive(const QString& file, Checkpoints checkpoints)
     : file_(file), connection_(QStringLiteral("QSQLITE"), QStringLiteral("local-archive")) {
     QSqlDatabase& db = connection_.db();
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
@@ -52,7 +52,9 @@ LocalArchive::LocalArchive(const QString& file)
     // last readings) and keeps an append well under a millisecond.
     if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !pragma.next() ||
         pragma.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0 ||
-        !pragma.exec(QStringLiteral("PRAGMA synchronous = NORMAL"))) {
+        !pragma.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+        (checkpoints == Checkpoints::ByCaller &&
+         !pragma.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")))) {
         error_ = text("The history archive %1 cannot be opened: %2")
                      .arg(file, pragma.lastError().text().isEmpty() ? text("not a database file")
                                                                     : pragma.lastError().text());
@@ -63,7 +65,44 @@ LocalArchive::LocalArchive(const QString& file)
         error_ = text("The history archive %1 cannot be used: %2").arg(file, schema.problem);
         return;
     }
+    if (!attachOutbox()) {
+        error_ = text("The outbox of the history archive %1 cannot be opened: %2")
+                     .arg(outboxFile(file), error_);
+        return;
+    }
     open_ = true;
+}
+
+QString LocalArchive::outboxFile(const QString& file) {
+    return file + QStringLiteral("-outbox");
+}
+
+// The marks of what each server has live in a file of their own: the
+// forwarder writes them after every batch, and a write there never holds
+// the archive's write lock, which the intake's appends would have to wait
+// for. Losing the file only means that everything is sent once more, which
+// the server skips.
+bool LocalArchive::attachOutbox() {
+    QSqlQuery query(connection_.db());
+    query.prepare(QStringLiteral("ATTACH DATABASE ? AS outbox"));
+    query.addBindValue(outboxFile(file_));
+    if (!exec(query))
+        return false;
+    QSqlQuery setUp(connection_.db());
+    for (const QString& statement :
+         {QStringLiteral("PRAGMA outbox.journal_mode = WAL"),
+          QStringLiteral("PRAGMA outbox.synchronous = NORMAL"),
+          // Per server and table: the last seq that server is known to hold.
+          QStringLiteral("CREATE TABLE IF NOT EXISTS outbox.sent ("
+                         " server TEXT NOT NULL, stream TEXT NOT NULL,"
+                         " sent_through INTEGER NOT NULL,"
+                         " PRIMARY KEY (server, stream))")}) {
+        if (!setUp.exec(statement)) {
+            error_ = setUp.lastError().text();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool LocalArchive::exec(QSqlQuery& query) {
@@ -118,7 +157,7 @@ bool LocalArchive::appendAll(const QList<ArchivedReading>& readings) {
 qint64 LocalArchive::sentThrough(const QString& server, const QString& stream) {
     QSqlQuery query(connection_.db());
     query.prepare(
-        QStringLiteral("SELECT sent_through FROM outbox WHERE server = ? AND stream = ?"));
+        QStringLiteral("SELECT sent_through FROM outbox.sent WHERE server = ? AND stream = ?"));
     query.addBindValue(server);
     query.addBindValue(stream);
     if (!exec(query))
@@ -131,7 +170,7 @@ bool LocalArchive::markSent(const QString& server, const QString& stream, qint64
         return false;
     QSqlQuery query(connection_.db());
     // max(): a mark never goes back, even if two forwarders raced.
-    query.prepare(QStringLiteral("INSERT INTO outbox (server, stream, sent_through)"
+    query.prepare(QStringLiteral("INSERT INTO outbox.sent (server, stream, sent_through)"
                                  " VALUES (?, ?, ?) ON CONFLICT (server, stream)"
                                  " DO UPDATE SET sent_through = max(sent_through,"
                                  " excluded.sent_through)"));
@@ -192,9 +231,9 @@ qint64 LocalArchive::unsentCount(const QString& server) {
     QSqlQuery query(connection_.db());
     query.prepare(QStringLiteral(
         "SELECT (SELECT count(*) FROM readings WHERE seq > coalesce((SELECT sent_through FROM"
-        " outbox WHERE server = ? AND stream = 'readings'), 0))"
+        " outbox.sent WHERE server = ? AND stream = 'readings'), 0))"
         " + (SELECT count(*) FROM row_renames WHERE seq > coalesce((SELECT sent_through FROM"
-        " outbox WHERE server = ? AND stream = 'row_renames'), 0))"));
+        " outbox.sent WHERE server = ? AND stream = 'row_renames'), 0))"));
     query.addBindValue(server);
     query.addBindValue(server);
     if (!exec(query) || !query.next())
@@ -207,4 +246,9 @@ qint64 LocalArchive::readingCount() {
     if (!open_ || !query.exec(QStringLiteral("SELECT count(*) FROM readings")) || !query.next())
         return -1;
     return query.value(0).toLongLong();
+}
+
+bool LocalArchive::checkpoint() {
+    QSqlQuery query(connection_.db());
+    return open_ && query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }

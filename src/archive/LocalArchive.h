@@ -20,13 +20,19 @@ using QueuedRename = Queued<RowRenameEvent>;
 // Readings and rename events are only ever added. It is also the outbox for
 // a server: for each server it remembers up to which reading (in the order
 // they were added) the server has them, so nothing is sent twice and
-// nothing is skipped.
+// nothing is skipped. Those marks are kept beside the file, in FILE-outbox.
 //
 // Each instance opens its own connection; use it on the thread that made it.
 // Several instances, in one process or several, may use the same file.
 class LocalArchive {
 public:
-    explicit LocalArchive(const QString& file);
+    // Who copies the write-ahead log back into the file. SQLite does it
+    // inside the commit that fills the log, with a sync that can take
+    // milliseconds; the program's intake leaves it to a thread of its own
+    // (WalCheckpointer) so that no reading waits for it.
+    enum class Checkpoints { InCommits, ByCaller };
+
+    explicit LocalArchive(const QString& file, Checkpoints checkpoints = Checkpoints::InCommits);
 
     // False when the file could not be opened or is not an archive this
     // program can use; error() says why. A file that is not an archive is
@@ -53,10 +59,15 @@ public:
     qint64 unsentCount(const QString& server);
 
     qint64 readingCount();
+    static QString outboxFile(const QString& file);
+    // Copies what the log holds into the file, beside the writers, never
+    // blocking them.
+    bool checkpoint();
     QSqlDatabase& database() { return connection_.db(); }
 
 private:
     bool exec(QSqlQuery& query);
+    bool attachOutbox();
     qint64 sentThrough(const QString& server, const QString& stream);
     bool markSent(const QString& server, const QString& stream, qint64 seq);
 
