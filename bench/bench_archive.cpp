@@ -33,7 +33,8 @@ namespace {
 
 constexpr double AppendLimitMs = 1.0;
 constexpr double QueryLimitMs = 200.0;
-constexpr int QueryRuns = 7;
+constexpr int QueryRuns = 5;
+constexpr int PageRows = 1000;
 
 const QDateTime Start(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
 constexpr qint64 YearMs = 365LL * 24 * 3600 * 1000;
@@ -86,7 +87,7 @@ QList<NamedFilter> twoFilterQueries() {
     f.to = march.addMonths(1);
     queries.append({"product part + March", f});
     f = {};
-    f.station = QStringLiteral("qc-3");
+    f.station = QStringLiteral("qc-2");
     f.result = QStringLiteral("NG");
     f.from = march.addDays(21);
     f.to = march.addDays(28);
@@ -181,10 +182,25 @@ void runQueries(const char* where, QSqlDatabase db, SqlDialect dialect) {
             }
             ms.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
+        // What a history window needs at once: the first page and the figures.
+        std::vector<double> pageMs;
+        for (int run = 0; run < QueryRuns; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            HistorySummary summary;
+            QList<ArchivedReading> page;
+            if (!query.summary(q.filter, &summary) || !query.select(q.filter, PageRows, &page)) {
+                std::fprintf(stderr, "%s: %s\n", where, qPrintable(query.error()));
+                return;
+            }
+            pageMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
         const double median = percentile(ms, 0.5);
-        std::printf("%-10s %-34s %6lld rows  median %7.1f ms  worst %7.1f ms  median/limit %.2f\n",
-                    where, q.name, qlonglong(found.size()), median,
-                    *std::max_element(ms.begin(), ms.end()), median / QueryLimitMs);
+        const double pageMedian = percentile(pageMs, 0.5);
+        std::printf("%-10s %-34s %6lld rows: all %6.1f ms (%.2f of the limit),"
+                    " figures + first %d %6.1f ms (%.2f)\n",
+                    where, q.name, qlonglong(found.size()), median, median / QueryLimitMs, PageRows,
+                    pageMedian, pageMedian / QueryLimitMs);
     }
 }
 
@@ -199,6 +215,7 @@ bool runScript(const QString& command, const QString& state) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // lines as they come, also into a file
     const QStringList args = app.arguments();
     qint64 rows = 1000000;
     int appends = 5000;

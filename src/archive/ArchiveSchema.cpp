@@ -108,6 +108,8 @@ QStringList queryIndexes() {
             "CREATE INDEX readings_by_instrument ON readings (instrument_model, taken_at_ms)"),
         QStringLiteral("CREATE INDEX readings_by_product ON readings (product_no, taken_at_ms)"),
         QStringLiteral("CREATE INDEX readings_by_document ON readings (document_id, taken_at_ms)"),
+        QStringLiteral(
+            "CREATE INDEX readings_by_document_path ON readings (document_path, taken_at_ms)"),
         QStringLiteral("CREATE INDEX readings_by_result ON readings (result, taken_at_ms)"),
         QStringLiteral("CREATE INDEX row_renames_by_document ON row_renames (document_id)"),
     };

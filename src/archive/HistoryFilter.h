@@ -10,7 +10,7 @@ struct HistoryFilter {
     QDateTime to;   // taken before
     // A part of the product no. or of the product name, letter case ignored.
     QString product;
-    // A document id exactly, or a part of the document's path.
+    // A document: its id or its path, exactly.
     QString document;
     // Exactly as stored.
     QString station;

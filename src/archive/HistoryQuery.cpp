@@ -53,8 +53,8 @@ Condition conditionOf(const HistoryFilter& filter, SqlDialect dialect) {
         c.values << containing(filter.product) << containing(filter.product);
     }
     if (!filter.document.isEmpty()) {
-        c.clauses << QStringLiteral("(document_id = ? OR document_path %1)").arg(likeEscaped);
-        c.values << filter.document << containing(filter.document);
+        c.clauses << QStringLiteral("(document_id = ? OR document_path = ?)");
+        c.values << filter.document << filter.document;
     }
     const std::pair<const char*, const QString*> exact[] = {
         {"station = ?", &filter.station},
@@ -105,6 +105,35 @@ qint64 HistoryQuery::count(const HistoryFilter& filter) {
         return -1;
     }
     return query.value(0).toLongLong();
+}
+
+bool HistoryQuery::summary(const HistoryFilter& filter, HistorySummary* summary) {
+    *summary = {};
+    const Condition condition = conditionOf(filter, dialect_);
+    QString columns = QStringLiteral("count(*), coalesce(sum(CASE WHEN result = 'NG' THEN 1"
+                                     " ELSE 0 END), 0)");
+    for (const char* value : {"value_20", "value_60", "value_85"})
+        columns += QStringLiteral(", count(%1), coalesce(sum(%1), 0), coalesce(sum(%1 * %1), 0),"
+                                  " min(%1), max(%1)")
+                       .arg(QLatin1String(value));
+    QSqlQuery query(db_);
+    query.prepare(QStringLiteral("SELECT %1 FROM readings%2").arg(columns, condition.where()));
+    condition.bindTo(query);
+    if (!query.exec() || !query.next()) {
+        error_ = query.lastError().text();
+        return false;
+    }
+    summary->readings = query.value(0).toLongLong();
+    summary->ng = query.value(1).toLongLong();
+    int column = 2;
+    for (HistorySummary::Angle& angle : summary->angles) {
+        angle.n = query.value(column++).toLongLong();
+        angle.sum = query.value(column++).toDouble();
+        angle.sumOfSquares = query.value(column++).toDouble();
+        angle.min = query.value(column++).toDouble();
+        angle.max = query.value(column++).toDouble();
+    }
+    return true;
 }
 
 bool HistoryQuery::renamesOf(const QString& documentId, QList<RowRenameEvent>* renames) {

@@ -8,6 +8,24 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <array>
+
+// The figures of the readings a filter picks, per angle, summed up by the
+// database without fetching the readings (a large history shows its first
+// page and these).
+struct HistorySummary {
+    struct Angle {
+        qint64 n = 0; // readings with a value at this angle
+        double sum = 0.0;
+        double sumOfSquares = 0.0;
+        double min = 0.0;
+        double max = 0.0;
+    };
+    qint64 readings = 0;
+    qint64 ng = 0;               // readings archived with the result "NG"
+    std::array<Angle, 3> angles; // 20°, 60°, 85°
+};
+
 // The readings of an archive that a filter picks, oldest first; the same
 // statement on the PC's archive and on the server, with every value of the
 // filter bound, never written into the statement.
@@ -19,6 +37,7 @@ public:
     bool select(const HistoryFilter& filter, int limit, QList<ArchivedReading>* readings);
     // How many readings the filter picks; -1 when the query failed.
     qint64 count(const HistoryFilter& filter);
+    bool summary(const HistoryFilter& filter, HistorySummary* summary);
     // The renames recorded for a document, oldest first.
     bool renamesOf(const QString& documentId, QList<RowRenameEvent>* renames);
 

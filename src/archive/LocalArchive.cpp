@@ -53,6 +53,10 @@ LocalArchive::LocalArchive(const QString& file, Checkpoints checkpoints)
     if (!pragma.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !pragma.next() ||
         pragma.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0 ||
         !pragma.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+        // A history query over a large archive reads many pages: read them
+        // in place from the system's cache instead of copying each one.
+        !pragma.exec(QStringLiteral("PRAGMA mmap_size = 1073741824")) ||
+        !pragma.exec(QStringLiteral("PRAGMA cache_size = -16384")) ||
         (checkpoints == Checkpoints::ByCaller &&
          !pragma.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")))) {
         error_ = text("The history archive %1 cannot be opened: %2")

@@ -4,6 +4,7 @@
 // server: each filter with the rows (by name, oldest first) it must find.
 #include "archive/ArchivedReading.h"
 #include "archive/HistoryFilter.h"
+#include "archive/HistoryQuery.h"
 
 #include <QList>
 #include <QStringList>
@@ -45,6 +46,7 @@ inline QList<ArchivedReading> readings() {
          "Untitled", ""},
     };
     QList<ArchivedReading> result;
+    int index = 0;
     for (const Row& row : rows) {
         ArchivedReading r;
         r.uuid = newArchiveUuid();
@@ -58,9 +60,12 @@ inline QList<ArchivedReading> readings() {
         r.productNo = QString::fromUtf8(row.productNo);
         r.productName = QString::fromUtf8(row.productName);
         r.rowName = QString::fromUtf8(row.name);
-        r.value60 = 88.8;
+        if (index % 2 == 0)
+            r.value20 = 10.0 + index;
+        r.value60 = 80.0 + index;
         r.result = QString::fromUtf8(row.result);
         result.append(r);
+        ++index;
     }
     return result;
 }
@@ -105,8 +110,12 @@ inline void addRows() {
     row("document id", f, {"r3", "r4"});
 
     f = {};
+    f.document = QStringLiteral("/data/march.vk");
+    row("document path", f, {"r1", "r2"});
+
+    f = {};
     f.document = QStringLiteral("march");
-    row("document path part", f, {"r1", "r2"});
+    row("document path is exact, not a part", f, {});
 
     f = {};
     f.station = QStringLiteral("qc-1");
@@ -142,6 +151,35 @@ inline void addRows() {
     f = {};
     f.station = QStringLiteral("qc-9");
     row("nothing matches", f, {});
+}
+
+// The sums of a filter's readings: the columns "filter", "readings", "ng",
+// and for 20° and 60° the count, sum, sum of squares, minimum and maximum.
+inline void addSummaryRows() {
+    QTest::addColumn<HistoryFilter>("filter");
+    QTest::addColumn<qint64>("readings");
+    QTest::addColumn<qint64>("ng");
+    QTest::addColumn<QList<double>>("angle20"); // n, sum, squares, min, max
+    QTest::addColumn<QList<double>>("angle60");
+    HistoryFilter f;
+    f.result = QStringLiteral("NG"); // r2 and r4: no 20° value
+    QTest::newRow("NG") << f << qint64(2) << qint64(2) << QList<double>{0, 0, 0, 0, 0}
+                        << QList<double>{2, 81 + 83, 81 * 81 + 83 * 83, 81, 83};
+    f = {};
+    f.from = utc(3, 1, 0, 0);
+    f.to = utc(4, 1, 0, 0); // r1, r2, r3, r6
+    QTest::newRow("March") << f << qint64(4) << qint64(1)
+                           << QList<double>{2, 10 + 12, 100 + 144, 10, 12}
+                           << QList<double>{4, 80 + 81 + 82 + 85,
+                                            80 * 80 + 81 * 81 + 82 * 82 + 85 * 85, 80, 85};
+    f = {};
+    f.station = QStringLiteral("qc-9");
+    QTest::newRow("nothing") << f << qint64(0) << qint64(0) << QList<double>{0, 0, 0, 0, 0}
+                             << QList<double>{0, 0, 0, 0, 0};
+}
+
+inline QList<double> figuresOf(const HistorySummary::Angle& angle) {
+    return {double(angle.n), angle.sum, angle.sumOfSquares, angle.min, angle.max};
 }
 
 inline QStringList namesOf(const QList<ArchivedReading>& readings) {

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void textsStoredAndFoundExactly();
     void filters_data();
     void filters();
+    void summary_data();
+    void summary();
     void outboxMarksPerServer();
     void renamesKeptBesideReadings();
     void fileLocation_data();
@@ -266,6 +268,28 @@ void TestLocalArchive::filters() {
     QVERIFY2(query.select(filter, 100, &found), qPrintable(query.error()));
     QCOMPARE(FilterCases::namesOf(found), expected);
     QCOMPARE(query.count(filter), expected.size());
+}
+
+void TestLocalArchive::summary_data() {
+    FilterCases::addSummaryRows();
+}
+
+void TestLocalArchive::summary() {
+    QFETCH(HistoryFilter, filter);
+    QFETCH(qint64, readings);
+    QFETCH(qint64, ng);
+    QFETCH(QList<double>, angle20);
+    QFETCH(QList<double>, angle60);
+    LocalArchive archive(file_);
+    QVERIFY(archive.appendAll(FilterCases::readings()));
+    HistoryQuery query(archive.database(), SqlDialect::Sqlite);
+    HistorySummary summary;
+    QVERIFY2(query.summary(filter, &summary), qPrintable(query.error()));
+    QCOMPARE(summary.readings, readings);
+    QCOMPARE(summary.ng, ng);
+    QCOMPARE(FilterCases::figuresOf(summary.angles[0]), angle20);
+    QCOMPARE(FilterCases::figuresOf(summary.angles[1]), angle60);
+    QCOMPARE(summary.angles[2].n, qint64(0));
 }
 
 void TestLocalArchive::outboxMarksPerServer() {

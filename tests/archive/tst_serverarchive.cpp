@@ -75,6 +75,8 @@ private Q_SLOTS:
     void roundTripAndResend();
     void filters_data();
     void filters();
+    void summary_data();
+    void summary();
     void textsStoredAndFoundExactly_data();
     void textsStoredAndFoundExactly();
     void twoStationsAtOnce();
@@ -172,6 +174,31 @@ void TestServerArchive::filters() {
     QVERIFY2(query.select(filter, 100, &found), qPrintable(query.error()));
     QCOMPARE(FilterCases::namesOf(found), expected);
     QCOMPARE(query.count(filter), expected.size());
+}
+
+void TestServerArchive::summary_data() {
+    FilterCases::addSummaryRows();
+}
+
+void TestServerArchive::summary() {
+    QFETCH(HistoryFilter, filter);
+    QFETCH(qint64, readings);
+    QFETCH(qint64, ng);
+    QFETCH(QList<double>, angle20);
+    QFETCH(QList<double>, angle60);
+    if (!filterServer_) {
+        filterServer_ = freshServer(QStringLiteral("filters"));
+        QVERIFY(filterServer_);
+        QVERIFY(filterServer_->insert(queued(FilterCases::readings())).ok());
+    }
+    HistoryQuery query(filterServer_->database(), SqlDialect::Postgres);
+    HistorySummary summary;
+    QVERIFY2(query.summary(filter, &summary), qPrintable(query.error()));
+    QCOMPARE(summary.readings, readings);
+    QCOMPARE(summary.ng, ng);
+    QCOMPARE(FilterCases::figuresOf(summary.angles[0]), angle20);
+    QCOMPARE(FilterCases::figuresOf(summary.angles[1]), angle60);
+    QCOMPARE(summary.angles[2].n, qint64(0));
 }
 
 void TestServerArchive::textsStoredAndFoundExactly_data() {
