@@ -284,6 +284,8 @@ int main(int argc, char** argv) {
         }
         std::printf("(SQLite filled in %.1f s, %.1f MB)\n", fill.elapsed() / 1000.0,
                     QFileInfo(file).size() / 1e6);
+        // As the program's worker thread does once a run.
+        archive.refreshStatistics();
         runQueries("SQLite", archive.database(), SqlDialect::Sqlite);
     }
     if (cluster) {

@@ -72,7 +72,8 @@ kill_server() {
   root="$(setting PGC_SOCKET_DIR)"
   pid="$(head -n 1 "$root/data/postmaster.pid" 2>/dev/null || true)"
   [ -n "$pid" ] || return 0
-  children="$(ps -o pid= --ppid "$pid" || true)"
+  # The server's processes are all children of the postmaster.
+  children="$(cat /proc/"$pid"/task/*/children 2>/dev/null || true)"
   kill -KILL "$pid" $children 2>/dev/null || true
   # Gone only when none of them is left.
   for _ in $(seq 1 600); do

@@ -1,5 +1,7 @@
 #include "archive/ArchiveStatusTexts.h"
 
+#include "archive/StationIdentity.h"
+
 #include <QCoreApplication>
 
 namespace {

@@ -256,3 +256,9 @@ bool LocalArchive::checkpoint() {
     QSqlQuery query(connection_.db());
     return open_ && query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
+
+bool LocalArchive::refreshStatistics() {
+    QSqlQuery query(connection_.db());
+    return open_ && query.exec(QStringLiteral("PRAGMA analysis_limit = 400")) &&
+           query.exec(QStringLiteral("ANALYZE main"));
+}

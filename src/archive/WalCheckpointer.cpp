@@ -11,6 +11,8 @@ WalCheckpointer::WalCheckpointer(QString file, int intervalMs)
             if (!archive->isOpen())
                 return; // the intake reports what is wrong with the file
             archive_ = std::move(archive);
+            // Once a run, off the intake: the history's queries plan with it.
+            archive_->refreshStatistics();
         }
         archive_->checkpoint();
     });
