@@ -93,7 +93,7 @@ QList<NamedFilter> twoFilterQueries() {
     f.to = march.addDays(28);
     queries.append({"NG of a station, one week", f});
     f = {};
-    f.document = QStringLiteral("doc-1234");
+    f.documentId = QStringLiteral("doc-1234");
     f.operatorName = QStringLiteral("op4");
     queries.append({"document + operator", f});
     f = {};

@@ -10,9 +10,10 @@ struct HistoryFilter {
     QDateTime to;   // taken before
     // A part of the product no. or of the product name, letter case ignored.
     QString product;
-    // A document: its id or its path, exactly.
-    QString document;
-    // Exactly as stored.
+    // Exactly as stored: one document (from the clearing of the table or the
+    // opening of a file to the next), or every document kept under a path.
+    QString documentId;
+    QString documentPath;
     QString station;
     QString operatorName;
     QString instrumentModel;

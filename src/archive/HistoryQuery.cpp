@@ -52,11 +52,9 @@ Condition conditionOf(const HistoryFilter& filter, SqlDialect dialect) {
         c.clauses << QStringLiteral("(product_no %1 OR product_name %1)").arg(likeEscaped);
         c.values << containing(filter.product) << containing(filter.product);
     }
-    if (!filter.document.isEmpty()) {
-        c.clauses << QStringLiteral("(document_id = ? OR document_path = ?)");
-        c.values << filter.document << filter.document;
-    }
     const std::pair<const char*, const QString*> exact[] = {
+        {"document_id = ?", &filter.documentId},
+        {"document_path = ?", &filter.documentPath},
         {"station = ?", &filter.station},
         {"operator_name = ?", &filter.operatorName},
         {"instrument_model = ?", &filter.instrumentModel},

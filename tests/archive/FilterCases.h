@@ -106,16 +106,22 @@ inline void addRows() {
     row("a lone percent sign finds only itself", f, {"r4"});
 
     f = {};
-    f.document = QStringLiteral("doc-B");
+    f.documentId = QStringLiteral("doc-B");
     row("document id", f, {"r3", "r4"});
 
     f = {};
-    f.document = QStringLiteral("/data/march.vk");
+    f.documentPath = QStringLiteral("/data/march.vk");
     row("document path", f, {"r1", "r2"});
 
     f = {};
-    f.document = QStringLiteral("march");
+    f.documentPath = QStringLiteral("march");
     row("document path is exact, not a part", f, {});
+
+    f = {};
+    f.documentId = QStringLiteral("doc-C");
+    f.documentPath = QStringLiteral("Untitled");
+    f.operatorName = QStringLiteral("alice");
+    row("document id, path and operator", f, {"r6"});
 
     f = {};
     f.station = QStringLiteral("qc-1");
