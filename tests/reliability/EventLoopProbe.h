@@ -33,6 +33,13 @@ public:
         timer_.start();
     }
     void stop() { timer_.stop(); }
+    // Goes on after a stop, keeping the longest stalls so far: the time
+    // stopped does not count. For a test's own blocking waits in between.
+    void resume() {
+        last_ = clock_.elapsed();
+        lastWaitNs_ = readyWaitNs();
+        timer_.start();
+    }
     qint64 longestStallMs() const { return longestMs_; }
     // The longest stall less the time this thread waited for a processor.
     qint64 longestOwnStallMs() const { return longestOwnMs_; }

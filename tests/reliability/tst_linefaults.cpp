@@ -225,8 +225,12 @@ void TestLineFaults::instrumentComesBackThroughThePortDialog() {
     QVERIFY(!QFileInfo::exists(linkPath));
 
     // The instrument is plugged in again: the same path leads to it.
+    // Starting the simulator blocks this test until the process is up; that
+    // wait is the test's own, not the program's.
     VkSimProcess back;
+    line.probe.stop();
     QVERIFY(back.start({"--model", "VK100", "--link", linkPath}));
+    line.probe.resume();
     QVERIFY(QFileInfo::exists(linkPath));
 
     // "Communication Port Setting(C)", then Save with the stored port.
