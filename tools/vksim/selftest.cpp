@@ -558,7 +558,6 @@ void runCase(const Case& c) {
 }
 
 std::vector<Case> exchangeCases(const std::string& recordsFile) {
-    Step tooSlowPieces = writePieces({hex("55 AA C2"), hex("05 39")}, 25, {});
     // vksim writes the two replies back to back; a busy machine may hold it up
     // between them, hence the wider burst gap here and for the paced reply
     Step twoFramesOneWrite =
@@ -616,7 +615,7 @@ std::vector<Case> exchangeCases(const std::string& recordsFile) {
          }},
         {"framing of requests",
          {},
-         {tooSlowPieces, junkFirst, twoFramesOneWrite, send(kReadCount, {exactly(countReply(5))})}},
+         {junkFirst, twoFramesOneWrite, send(kReadCount, {exactly(countReply(5))})}},
         {"VK100 reads 60 degrees only",
          {"--model", "VK100", "--records", "3"},
          {
@@ -760,6 +759,37 @@ void testFrameInPieces() {
                        " tries");
     if (!answered && conclusive == 0)
         std::printf("note [%s] the machine is too busy to write pieces 1 ms apart\n", name.c_str());
+    report(name, before, started);
+}
+
+// Two pieces of a frame 25 ms apart are two bursts, and neither is a
+// request. A busy machine can hold vksim up for longer than that between two
+// of its reads; it then finds both pieces waiting as one, as a reader that
+// was not watching the line must. So a try that is answered says nothing on
+// its own: the test needs one refusal in five tries. A simulator that joins
+// pieces across the gap is answered every time.
+void testPiecesTooFarApart() {
+    const std::string name = "pieces too far apart";
+    const auto started = Clock::now();
+    const int before = failures;
+    Vksim sim({}, false, false);
+    const auto slave = sim.stdoutLine();
+    if (!slave || !sim.openPort(*slave))
+        return fail(name, "no line");
+    constexpr int Tries = 5;
+    bool refused = false;
+    for (int attempt = 0; attempt < Tries && !refused; ++attempt) {
+        sim.send(hex("55 AA C2"));
+        usleep(25 * 1000);
+        sim.send(hex("05 39"));
+        const auto bursts = sim.receive(1, Clock::now() + std::chrono::milliseconds(400));
+        refused = bursts.empty();
+        if (!refused && bursts[0].bytes != countReply(5))
+            return fail(name, "unexpected bytes after two pieces of a frame");
+    }
+    if (!refused)
+        fail(name, "two pieces of a frame 25 ms apart were answered as one request in " +
+                       std::to_string(Tries) + " of " + std::to_string(Tries) + " tries");
     report(name, before, started);
 }
 
@@ -1065,6 +1095,7 @@ int main(int argc, char** argv) {
     for (const Case& c : exchangeCases(recordsFile))
         runCase(c);
     testFrameInPieces();
+    testPiecesTooFarApart();
     testStdinEof();
     testStdinIgnoredWithoutControl();
     testReopen();
