@@ -12,11 +12,11 @@
 #include "link/ToolsForm.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodePage.h"
+#include "table/CellNumbers.h"
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"
 #include "table/ToleranceEvaluation.h"
-#include "table/ToleranceText.h"
 
 #include <cmath>
 #include <optional>
@@ -115,9 +115,9 @@ QString checkReadingRow(const MeasureTable& table, int row, QByteArrayView burst
     for (int k = 0; k < 3; ++k) {
         const quint16 tenths = wordAt(burst, 4 + 2 * k);
         const QString& text = table.text(row, Value20 + k);
-        if (tenths == 0xFFFF
-                ? text != QLatin1String("-")
-                : std::lround(LeadingNumber(text) * 10) != tenths || !HasLeadingNumber(text))
+        if (tenths == 0xFFFF ? text != QLatin1String("-")
+                             : !CellNumbers::reading(text) ||
+                                   std::lround(*CellNumbers::reading(text) * 10) != tenths)
             return QStringLiteral("row %1 shows \"%2\" for the reading %3")
                 .arg(row)
                 .arg(text)

@@ -5,6 +5,7 @@
 
 #include "platform/SerialPortNames.h"
 #include "shell/StartUp.h"
+#include "table/CellNumbers.h"
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/ToleranceEvaluation.h"
@@ -36,11 +37,11 @@ QString checkDifferenceText(double difference) {
         text.contains(QLatin1String("inf")) || text.contains(QLatin1String("nan")))
         return QStringLiteral("the difference %1 is written \"%2\"").arg(difference).arg(text);
     const double back = std::isfinite(difference) ? difference : 0.0;
-    if (!TableChecks::nearlyEqual(SignedLeadingNumber(text), back))
+    if (!TableChecks::nearlyEqual(CellNumbers::signedLeadingNumber(text).value_or(0.0), back))
         return QStringLiteral("the difference %1 is written \"%2\", which reads back as %3")
             .arg(difference, 0, 'g', 17)
             .arg(text)
-            .arg(SignedLeadingNumber(text), 0, 'g', 17);
+            .arg(CellNumbers::signedLeadingNumber(text).value_or(0.0), 0, 'g', 17);
     return {};
 }
 
@@ -57,8 +58,8 @@ QString checkEvaluationAgainst(const QString& tolerance) {
 }
 
 QString checkTolerance(const QString& text) {
-    const double value = LeadingNumber(text);
-    if (std::isnan(value) || value < 0 || (!HasLeadingNumber(text) && value != 0))
+    const double value = CellNumbers::leadingNumber(text).value_or(0.0);
+    if (std::isnan(value) || value < 0)
         return QStringLiteral("\"%1\" reads as %2").arg(text).arg(value);
     // A minus sign right after the blanks makes the number negative; the
     // digits must follow it at once ("- 4" reads as 0). Nothing else does.
@@ -71,11 +72,11 @@ QString checkTolerance(const QString& text) {
     const double expected = !minus ? value
                             : afterSign.isEmpty() || isBlank(afterSign[0])
                                 ? 0.0
-                                : -LeadingNumber(afterSign);
-    if (SignedLeadingNumber(text) != expected)
+                                : -CellNumbers::leadingNumber(afterSign).value_or(0.0);
+    if (CellNumbers::signedLeadingNumber(text).value_or(0.0) != expected)
         return QStringLiteral("\"%1\" reads as %2 with its sign")
             .arg(text)
-            .arg(SignedLeadingNumber(text));
+            .arg(CellNumbers::signedLeadingNumber(text).value_or(0.0));
     for (double difference : {value, -value, expected, value / 3, value * 1e-20})
         if (QString why = checkDifferenceText(difference); !why.isEmpty())
             return why;

@@ -1,7 +1,7 @@
 #include "TableChecks.h"
 
+#include "table/CellNumbers.h"
 #include "table/MeasureTable.h"
-#include "table/ToleranceText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,30 +23,31 @@ QString checkEvaluation(const MeasureTable& table, const QString& toleranceText)
             standardRow = r;
     if (standardRow < 0)
         return {};
-    const double tolerance = LeadingNumber(toleranceText);
+    const double tolerance = CellNumbers::leadingNumber(toleranceText).value_or(0.0);
     for (int r = 1; r < table.rows() && table.isDataRow(r); ++r) {
         bool ng = false;
         for (int k = 0; k < 3; ++k) {
             const QString& value = table.text(r, Value20 + k);
             const QString& diff = table.text(r, Diff20 + k);
             // A text without a number, or one too large for any number, is no reading.
-            if (!HasLeadingNumber(value) || !std::isfinite(LeadingNumber(value))) {
+            const std::optional<double> reading = CellNumbers::reading(value);
+            if (!reading || !std::isfinite(*reading)) {
                 if (diff != QLatin1String("-"))
                     return QStringLiteral("row %1 has the difference \"%2\" without a value")
                         .arg(r)
                         .arg(diff);
                 continue;
             }
-            double standard = LeadingNumber(table.text(standardRow, Value20 + k));
+            double standard =
+                CellNumbers::leadingNumber(table.text(standardRow, Value20 + k)).value_or(0.0);
             if (!std::isfinite(standard))
                 standard = 0;
-            const double reading = LeadingNumber(value);
-            const double d = SignedLeadingNumber(diff);
-            if (!nearlyEqual(d, reading - standard))
+            const double d = CellNumbers::signedLeadingNumber(diff).value_or(0.0);
+            if (!nearlyEqual(d, *reading - standard))
                 return QStringLiteral("row %1 shows the difference \"%2\" instead of %3")
                     .arg(r)
                     .arg(diff)
-                    .arg(reading - standard, 0, 'g', 17);
+                    .arg(*reading - standard, 0, 'g', 17);
             ng = ng || d > tolerance || d < -tolerance;
         }
         const QString expected = ng ? QStringLiteral("NG") : QStringLiteral("OK");

@@ -1,5 +1,7 @@
 #include "analysis/AngleAdvice.h"
 
+#include "table/CellNumbers.h"
+
 #include <QCoreApplication>
 #include <cmath>
 
@@ -15,13 +17,6 @@ QString glossText(double gloss60) {
     return QString::number(shown(gloss60), 'f', 1);
 }
 
-std::optional<double> number(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 } // namespace
 
 AdvisedAngle AdvisedAngleFor(double gloss60) {
@@ -101,11 +96,11 @@ AngleAdvice SixtyOnlyAdvice(double gloss60) {
 
 std::optional<AngleAdvice> RowAngleAdvice(const QString& text20, const QString& text60,
                                           const QString& text85) {
-    const std::optional<double> g60 = number(text60);
+    const std::optional<double> g60 = CellNumbers::reading(text60);
     if (!g60)
         return std::nullopt;
-    const bool has20 = number(text20).has_value();
-    const bool has85 = number(text85).has_value();
+    const bool has20 = CellNumbers::reading(text20).has_value();
+    const bool has85 = CellNumbers::reading(text85).has_value();
     if (has20 && has85)
         return ThreeAngleAdvice(*g60);
     if (!has20 && !has85)

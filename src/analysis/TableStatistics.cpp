@@ -1,5 +1,6 @@
 #include "analysis/TableStatistics.h"
 
+#include "table/CellNumbers.h"
 #include "table/MeasureTable.h"
 #include "table/ToleranceText.h"
 
@@ -11,16 +12,6 @@ using namespace MeasureColumns;
 namespace {
 const QString StandardMark = QStringLiteral("TYPE");
 const QString NgResult = QStringLiteral("NG");
-
-// A value cell as a number; "-" and any other text that is not a number
-// (a hand-edited file can hold one) count as no reading.
-std::optional<double> reading(const QString& text) {
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 std::optional<double> meanOf(double sum, int count) {
     if (count == 0)
@@ -34,14 +25,14 @@ TableStatistics TableStatistics::of(const MeasureTable& table, const QString& to
     TableStatistics s;
     s.scope = scope;
     s.toleranceText = toleranceText;
-    s.tolerance = LeadingNumber(toleranceText);
+    s.tolerance = CellNumbers::leadingNumber(toleranceText).value_or(0.0);
 
     for (int r = 1; r < table.rows(); ++r) {
         if (table.text(r, Sort) == StandardMark) {
             s.hasStandard = true;
             s.standardName = table.text(r, Name);
             for (int k = 0; k < 3; ++k)
-                s.standardValues[size_t(k)] = reading(table.text(r, Value20 + k));
+                s.standardValues[size_t(k)] = table.reading(r, k);
             break;
         }
     }
@@ -56,7 +47,7 @@ TableStatistics TableStatistics::of(const MeasureTable& table, const QString& to
     for (int r : rows) {
         std::array<std::optional<double>, 3> v;
         for (int k = 0; k < 3; ++k) {
-            v[size_t(k)] = reading(table.text(r, Value20 + k));
+            v[size_t(k)] = table.reading(r, k);
             if (v[size_t(k)])
                 values[size_t(k)].push_back(*v[size_t(k)]);
         }

@@ -17,4 +17,11 @@ double fromTenths(quint16 tenths) {
     return tenths / 10.0;
 }
 
+bool fitsTenths(double value, double maxTenths) {
+    if (!std::isfinite(value))
+        return false;
+    const double tenths = std::nearbyint(value * 10.0);
+    return tenths >= 0.0 && tenths <= maxTenths;
+}
+
 } // namespace GlossValue

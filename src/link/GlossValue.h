@@ -12,4 +12,8 @@ constexpr double NoValueReal = 6553.5;
 // then truncated to 16 bits as the instrument's field is.
 quint16 toTenths(double value);
 double fromTenths(quint16 tenths);
+
+// Whether a value goes into a field of tenths as toTenths rounds it without
+// wrapping: 0 <= tenths <= maxTenths. NaN and infinities never fit.
+bool fitsTenths(double value, double maxTenths);
 } // namespace GlossValue

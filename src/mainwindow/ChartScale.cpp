@@ -1,11 +1,11 @@
 #include "mainwindow/ChartScale.h"
 
 #include "mainwindow/LayoutArithmetic.h"
+#include "table/CellNumbers.h"
 #include "table/MeasureColumns.h"
 #include "table/MeasureTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace ChartScale {
@@ -14,47 +14,12 @@ namespace {
 // Readings beyond this cannot be scaled in whole numbers; the instrument's
 // readings stay far below it.
 constexpr double LargestScalable = 2.0e9;
-
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 } // namespace
 
-// Reads without allocating: the chart reads three cells of every filled row
-// on each refresh.
 double CellReading(QStringView text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    char buffer[64];
-    std::size_t length = 0;
-    if (i < text.size() && text[i] == QLatin1Char('-')) {
-        buffer[length++] = '-';
-        ++i;
-    }
-    bool point = false;
-    bool digits = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (isDigit(c)) {
-            digits = true;
-            if (length < sizeof buffer)
-                buffer[length++] = char(c.unicode());
-            else if (!point) // more whole digits than any reading has
-                return buffer[0] == '-' ? -LargestScalable : LargestScalable;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            if (length < sizeof buffer)
-                buffer[length++] = '.';
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return 0;
-    double value = 0;
-    std::from_chars(buffer, buffer + length, value);
-    return value;
+    const double v = CellNumbers::signedLeadingNumber(text).value_or(0.0);
+    // More whole digits than any reading has: the largest the axis can scale.
+    return std::clamp(v, -LargestScalable, LargestScalable);
 }
 
 bool IsNoValue(QStringView text) {

@@ -2,7 +2,7 @@
 
 #include "link/GlossValue.h"
 #include "link/UartFrame.h"
-#include "operations/NumericText.h"
+#include "table/CellNumbers.h"
 
 namespace AdjustmentFactors {
 
@@ -50,14 +50,14 @@ const QString& caption(int factor) {
 bool isValidCoefficient(const QString& text) {
     // A text that is no number (pasted, or from an edited file) is refused
     // rather than read as 0.
-    if (text.isEmpty() || !NumericText::isNumber(text))
+    if (text.isEmpty() || !CellNumbers::isEntryNumber(text))
         return false;
-    const double value = NumericText::leadingNumber(text);
+    const double value = CellNumbers::entryNumber(text).value_or(0.0);
     return value >= LowestCoefficient && value <= HighestCoefficient;
 }
 
 quint8 coefficientByte(const QString& text) {
-    return static_cast<quint8>(GlossValue::toTenths(NumericText::leadingNumber(text)));
+    return static_cast<quint8>(GlossValue::toTenths(CellNumbers::entryNumber(text).value_or(0.0)));
 }
 
 QByteArray writeFrame(int factor, int anglePosition, const QString& coefficient) {

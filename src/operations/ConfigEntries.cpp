@@ -3,7 +3,7 @@
 #include "link/GlossValue.h"
 #include "link/UartFrame.h"
 #include "operations/NumericText.h"
-#include "operations/WireValue.h"
+#include "table/CellNumbers.h"
 
 #include <QCoreApplication>
 #include <optional>
@@ -24,17 +24,17 @@ int signIndexOf(quint8 code) {
 }
 
 double wireValue(const QString& text) {
-    return isBlank(text) ? GlossValue::NoValueReal : NumericText::leadingNumber(text);
+    return isBlank(text) ? GlossValue::NoValueReal : CellNumbers::entryNumber(text).value_or(0.0);
 }
 
 // The checks of one box, in the order a user reads them.
 std::optional<Refusal> checkBox(const QString& text, Field field, int angle) {
     if (isBlank(text))
         return std::nullopt;
-    if (!NumericText::isNumber(text))
+    if (!CellNumbers::isEntryNumber(text))
         return Refusal{QCoreApplication::translate("Tavrin", "Invalid value, please re-enter!"),
                        field, angle};
-    if (!fitsTenths(NumericText::leadingNumber(text), MaxTenths))
+    if (!GlossValue::fitsTenths(CellNumbers::entryNumber(text).value_or(0.0), MaxTenths))
         return Refusal{QCoreApplication::translate(
                            "Tavrin", "Value out of range (0 - 6553.4), please re-enter!"),
                        field, angle};

@@ -3,16 +3,9 @@
 #include <QChar>
 #include <QString>
 
-// How the instrument dialogs read and show the numbers in their entry boxes.
+// How the instrument dialogs show the numbers in their entry boxes and which
+// keys the boxes take; CellNumbers::entryNumber reads them.
 namespace NumericText {
-
-// The number at the start of the text (after leading blanks): an optional
-// sign, digits with at most one ".", an optional exponent. Text without such
-// a number reads as 0, as an empty box does.
-double leadingNumber(const QString& text);
-
-// Whether the whole text (blanks around it aside) is one number.
-bool isNumber(const QString& text);
 
 // A number as the boxes show it: "100", "100.5", "45.6", without trailing zeros.
 QString plainText(double value);

@@ -1,9 +1,9 @@
 #include "operations/StandardValueEntries.h"
 
+#include "link/GlossValue.h"
 #include "link/UartFrame.h"
 #include "operations/InstrumentModels.h"
-#include "operations/NumericText.h"
-#include "operations/WireValue.h"
+#include "table/CellNumbers.h"
 
 #include <QCoreApplication>
 
@@ -15,14 +15,14 @@ constexpr std::array<int, 3> Degrees = {20, 60, 85};
 constexpr double MaxTenths = 0xFFFF;
 
 bool inRange(const QString& text) {
-    const double value = NumericText::leadingNumber(text);
-    return NumericText::isNumber(text) && value >= Lowest && value <= Highest;
+    const double value = CellNumbers::entryNumber(text).value_or(0.0);
+    return CellNumbers::isEntryNumber(text) && value >= Lowest && value <= Highest;
 }
 
 // An empty box reads as 0, which fits.
 bool fitsFrame(const QString& text) {
-    return (text.isEmpty() || NumericText::isNumber(text)) &&
-           fitsTenths(NumericText::leadingNumber(text), MaxTenths);
+    return (text.isEmpty() || CellNumbers::isEntryNumber(text)) &&
+           GlossValue::fitsTenths(CellNumbers::entryNumber(text).value_or(0.0), MaxTenths);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ bool fitsFrame(const QString& text) {
 Values valuesOf(const Texts& texts) {
     Values values{};
     for (int i = 0; i < 3; ++i)
-        values[i] = NumericText::leadingNumber(texts[i]);
+        values[i] = CellNumbers::entryNumber(texts[i]).value_or(0.0);
     return values;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
+#include "table/CellNumbers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -244,7 +245,7 @@ void SysConfigDownloadForm::OnFocusLost(QLineEdit* box) {
     if (busy_ || checkingFocus_ || returningFocus_ || !isVisible())
         return;
     const QString text = box->text();
-    if (ConfigEntries::isBlank(text) || NumericText::isNumber(text))
+    if (ConfigEntries::isBlank(text) || CellNumbers::isEntryNumber(text))
         return;
     checkingFocus_ = true;
     prompter_.tell(PromptTitle(), tr("Invalid value, please re-enter!"));

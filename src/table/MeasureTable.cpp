@@ -1,5 +1,6 @@
 #include "table/MeasureTable.h"
 #include "platform/Translated.h"
+#include "table/CellNumbers.h"
 
 #include <QFont>
 
@@ -160,11 +161,9 @@ struct SortKey {
 SortKey sortKeyOf(const QString& text) {
     SortKey key;
     key.text = &text;
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (ok && std::isfinite(v)) {
+    if (const std::optional<double> v = CellNumbers::wholeNumber(text)) {
         key.isNumber = true;
-        key.number = v;
+        key.number = *v;
     }
     return key;
 }
@@ -326,11 +325,12 @@ QString MeasureTable::displayText(int r, int c) const {
     const int decimals = columnDecimals_[size_t(c)];
     if (r == 0 || decimals < 0 || stored.isEmpty())
         return stored;
-    bool ok = false;
-    const double v = stored.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return stored;
-    return QString::number(v, 'f', decimals);
+    const std::optional<double> v = CellNumbers::wholeNumber(stored);
+    return v ? QString::number(*v, 'f', decimals) : stored;
+}
+
+std::optional<double> MeasureTable::reading(int r, int angle) const {
+    return CellNumbers::reading(text(r, Value20 + angle));
 }
 
 // ---- cursor -----------------------------------------------------------------

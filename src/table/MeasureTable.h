@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The texts of one table row, columns 0 ("NO.") to 10 ("Result").
@@ -80,6 +81,10 @@ public:
     const TableCell& cell(int r, int c) const { return rows_[size_t(r)].cells[size_t(c)]; }
     const QString& text(int r, int c) const { return cell(r, c).text; }
     void setText(int r, int c, const QString& text);
+    // The reading of row r at angle 0 (20°), 1 (60°) or 2 (85°): its value
+    // cell as CellNumbers::reading takes it; none for "-" or a cell that
+    // holds no number.
+    std::optional<double> reading(int r, int angle) const;
     CellCheck check(int r, int c) const { return cell(r, c).check; }
     void setCheck(int r, int c, CellCheck check);
     void setTextColor(int r, int c, QRgb color) { setTextColor(r, c, r, c, color); }

@@ -1,9 +1,8 @@
 #include "table/Tolerance.h"
-
-#include "table/ToleranceText.h"
+#include "table/CellNumbers.h"
 
 double Tolerance::value() const {
-    return LeadingNumber(text_);
+    return CellNumbers::leadingNumber(text_).value_or(0.0);
 }
 
 void Tolerance::setText(const QString& text, Source source) {

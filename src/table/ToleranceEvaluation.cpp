@@ -1,5 +1,6 @@
 #include "table/ToleranceEvaluation.h"
 
+#include "table/CellNumbers.h"
 #include "table/MeasureTable.h"
 #include "table/ToleranceText.h"
 
@@ -20,30 +21,21 @@ int findStandardSample(const MeasureTable& table) {
     return -1;
 }
 
-// A value cell counts as a reading when it has a leading number; "-" and
-// texts without a number (only a hand-edited file holds those) do not.
-bool readValue(const QString& text, double* value) {
-    if (text == NoValueText || !HasLeadingNumber(text))
-        return false;
-    *value = LeadingNumber(text);
-    return std::isfinite(*value);
-}
-
 void evaluateRow(MeasureTable& table, int r, const std::array<double, 3>& standard,
                  double tolerance) {
     bool ng = false;
     for (int k = 0; k < 3; ++k) {
         const int diffColumn = Diff20 + k;
-        double value = 0;
-        if (!readValue(table.text(r, Value20 + k), &value)) {
+        const std::optional<double> value = table.reading(r, k);
+        if (!value || !std::isfinite(*value)) {
             table.setText(r, diffColumn, NoValueText);
             continue;
         }
-        const QString written = DifferenceText(value - standard[size_t(k)]);
+        const QString written = DifferenceText(*value - standard[size_t(k)]);
         table.setText(r, diffColumn, written);
         // Compared as written, so that a difference shown as 5.2 passes a
         // tolerance of 5.2 whatever binary remainder the subtraction left.
-        const double d = SignedLeadingNumber(written);
+        const double d = CellNumbers::signedLeadingNumber(written).value_or(0.0);
         if (d > tolerance || d < -tolerance) {
             table.setTextColor(r, diffColumn, ToleranceColors::OutOfTolerance);
             ng = true;
@@ -70,11 +62,12 @@ void EvaluateTolerance(MeasureTable& table, const QString& toleranceText) {
     std::array<double, 3> standard{};
     for (int k = 0; k < 3; ++k) {
         // A missing value ("-") counts as 0.
-        standard[size_t(k)] = LeadingNumber(table.text(standardRow, Value20 + k));
+        standard[size_t(k)] =
+            CellNumbers::leadingNumber(table.text(standardRow, Value20 + k)).value_or(0.0);
         if (!std::isfinite(standard[size_t(k)]))
             standard[size_t(k)] = 0;
     }
-    const double tolerance = LeadingNumber(toleranceText);
+    const double tolerance = CellNumbers::leadingNumber(toleranceText).value_or(0.0);
     for (int r = 1; r <= last; ++r)
         if (table.isDataRow(r))
             evaluateRow(table, r, standard, tolerance);

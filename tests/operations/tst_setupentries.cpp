@@ -18,8 +18,6 @@ QByteArray hex(const char* text) {
 class TestSetupEntries : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void leadingNumber_data();
-    void leadingNumber();
     void oneDecimalKeys_data();
     void oneDecimalKeys();
     void coefficientKeys_data();
@@ -43,38 +41,6 @@ private Q_SLOTS:
     void coefficientValidity();
     void factorCaptions();
 };
-
-void TestSetupEntries::leadingNumber_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<bool>("isNumber");
-    QTest::newRow("empty") << "" << 0.0 << false;
-    QTest::newRow("integer") << "100" << 100.0 << true;
-    QTest::newRow("one decimal") << "100.5" << 100.5 << true;
-    QTest::newRow("trailing point") << "12." << 12.0 << true;
-    QTest::newRow("leading point") << ".5" << 0.5 << true;
-    QTest::newRow("blanks around") << "  7.5 " << 7.5 << true;
-    QTest::newRow("exponent") << "1e2" << 100.0 << true;
-    QTest::newRow("exponent without digits") << "1e" << 1.0 << false;
-    QTest::newRow("negative") << "-5" << -5.0 << true;
-    QTest::newRow("number then letters") << "12abc" << 12.0 << false;
-    QTest::newRow("letters") << "abc" << 0.0 << false;
-    QTest::newRow("point alone") << "." << 0.0 << false;
-    QTest::newRow("Unknown") << "Unknown" << 0.0 << false;
-    QTest::newRow("two points") << "1.2.3" << 1.2 << false;
-    QTest::newRow("comma") << "1,5" << 1.0 << false;
-    QTest::newRow("huge exponent") << "1e999" << HUGE_VAL << true;
-    QTest::newRow("tiny exponent") << "1e-999" << 0.0 << true;
-    QTest::newRow("full-width digit") << QStringLiteral("５") << 0.0 << false;
-}
-
-void TestSetupEntries::leadingNumber() {
-    QFETCH(QString, text);
-    QFETCH(double, value);
-    QFETCH(bool, isNumber);
-    QCOMPARE(NumericText::leadingNumber(text), value);
-    QCOMPARE(NumericText::isNumber(text), isNumber);
-}
 
 void TestSetupEntries::oneDecimalKeys_data() {
     QTest::addColumn<QString>("text");

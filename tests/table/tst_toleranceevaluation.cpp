@@ -49,32 +49,6 @@ QString outcome(const MeasureTable& table, int r) {
 class TestToleranceEvaluation : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void leadingNumber_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("unsignedValue");
-        QTest::addColumn<double>("signedValue");
-        QTest::newRow("empty") << "" << 0.0 << 0.0;
-        QTest::newRow("number") << "5.2" << 5.2 << 5.2;
-        QTest::newRow("leading blanks") << "   1.5" << 1.5 << 1.5;
-        QTest::newRow("second point ends it") << "5.2.3" << 5.2 << 5.2;
-        QTest::newRow("letters end it") << "12abc" << 12.0 << 12.0;
-        QTest::newRow("inner blank ends it") << "1 2" << 1.0 << 1.0;
-        QTest::newRow("no number") << "abc" << 0.0 << 0.0;
-        QTest::newRow("point first") << ".5" << 0.5 << 0.5;
-        QTest::newRow("point last") << "5." << 5.0 << 5.0;
-        QTest::newRow("minus sign") << "-5" << 0.0 << -5.0;
-        QTest::newRow("negative difference") << "-5.2" << 0.0 << -5.2;
-        QTest::newRow("two minus signs") << "--1" << 0.0 << 0.0;
-        QTest::newRow("no value mark") << "-" << 0.0 << 0.0;
-    }
-    void leadingNumber() {
-        QFETCH(QString, text);
-        QFETCH(double, unsignedValue);
-        QFETCH(double, signedValue);
-        QCOMPARE(LeadingNumber(text), unsignedValue);
-        QCOMPARE(SignedLeadingNumber(text), signedValue);
-    }
-
     void differenceText_data() {
         QTest::addColumn<double>("difference");
         QTest::addColumn<QString>("text");
