@@ -1,5 +1,14 @@
-// Opening, evaluating and saving a data file of 100,000 rows, through the
-// same commands the main window uses.
+// A data file opened, evaluated and saved through the same commands the main
+// window uses, beside a plain CSV round trip of the same rows in python3
+// (read, write, fsync), at 1,000, 10,000 and 100,000 rows.
+//
+// Each side runs as a process of its own, so that its time and peak memory
+// are its own: the whole process is timed, start-up included, for both.
+// Prints wall and CPU time, the peak resident memory (VmHWM), the ratio to
+// the reference and the growth from one size to the next.
+//
+//   bench_datafile [--repeats N]      the comparison (best of N runs, 3)
+//   bench_datafile --round-trip FILE  one open + evaluate + save of FILE
 
 #include "documents/DataFileFormat.h"
 #include "documents/DocumentState.h"
@@ -11,36 +20,32 @@
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"
-#include "table/ToleranceEvaluation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <functional>
+#include <sys/resource.h>
+#include <sys/time.h>
 
-#ifdef TAVRIN_GOOGLE_BENCHMARK
-#include <benchmark/benchmark.h>
-#endif
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
 
 namespace {
-constexpr int Rows = 100000;
 
-// Always chooses the same file; never asks anything.
-class FixedFileDialogs : public FileDialogs {
+// Never asks anything: the bench opens and saves without dialogs.
+class NoFileDialogs : public FileDialogs {
 public:
-    explicit FixedFileDialogs(QString path) : path_(std::move(path)) {}
-    std::optional<QString> saveFileName(const FileDialogRequest&) override { return path_; }
-    std::optional<QString> openFileName(const FileDialogRequest&) override { return path_; }
+    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
     std::optional<PrinterChoice> choosePrinter() override { return std::nullopt; }
-
-private:
-    QString path_;
 };
 
-class SilentPrompter : public Prompter {
+class ComplainingPrompter : public Prompter {
 public:
     PromptAnswer ask(const QString& title, const QString& text, PromptButtons,
                      PromptIcon) override {
@@ -49,12 +54,12 @@ public:
     }
 };
 
-DataFileContents sampleContents() {
+DataFileContents sampleContents(int rows) {
     DataFileContents c;
     c.info.texts = {"D-01", "Plant A", "Quality", "Operator 1", "P-7", "Panel"};
     c.tolerance = QStringLiteral("1.5");
-    c.rows.reserve(Rows);
-    for (int r = 1; r <= Rows; ++r) {
+    c.rows.reserve(size_t(rows));
+    for (int r = 1; r <= rows; ++r) {
         const QString v20 = QString::number(90 + (r % 100) / 10.0);
         const QString v85 = r % 7 == 0 ? QStringLiteral("-") : QString::number(80 + r % 13);
         c.rows.push_back({SampleName(r), v20, QStringLiteral("100"), v85,
@@ -65,116 +70,200 @@ DataFileContents sampleContents() {
     return c;
 }
 
-struct Bench {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("large.vk"));
-    TextCodePage codePage{QStringLiteral("GBK")};
+// The same records as a plain CSV file: the data file without its signature
+// record (the print information, then nine fields a row).
+QByteArray csvOf(const QByteArray& dataFile) {
+    const qsizetype firstLineEnd = dataFile.indexOf('\n');
+    return dataFile.mid(firstLineEnd + 1);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// ---- the child: one whole open + evaluate + save ----------------------------
+
+int roundTrip(const QString& path) {
+    const TextCodePage codePage(QStringLiteral("GBK"));
     MeasureTable table;
+    InitTable(table);
     DocumentState document;
     Tolerance tolerance;
     PrintInfo printInfo;
-    SilentPrompter prompter;
-    FixedFileDialogs dialogs{path};
-    DataFileCommands commands{table, document, tolerance, printInfo, prompter, dialogs, codePage};
-    QByteArray bytes;
+    ComplainingPrompter prompter;
+    NoFileDialogs dialogs;
+    DataFileCommands commands(table, document, tolerance, printInfo, prompter, dialogs, codePage);
+    // Opening evaluates the tolerance, as the main window's Open does.
+    if (!commands.OpenDataFileAt(path)) {
+        std::fprintf(stderr, "open failed\n");
+        return 1;
+    }
+    if (!commands.SaveDataFile(false)) {
+        std::fprintf(stderr, "save failed\n");
+        return 1;
+    }
+    return 0;
+}
 
-    Bench() {
-        InitTable(table);
-        bytes = DataFileFormat::serialize(sampleContents(), codePage);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    }
+// ---- the parent: both sides, timed as processes ------------------------------
 
-    void open() {
-        document.setModified(false);
-        commands.OpenDataFile();
-        if (table.rows() != Rows + 1)
-            std::fprintf(stderr, "open failed: %d rows\n", table.rows());
-    }
-    void save() {
-        if (!commands.SaveDataFile(false))
-            std::fprintf(stderr, "save failed\n");
-    }
+struct Run {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMiB = 0;
 };
 
-Bench& bench() {
-    static Bench b;
-    return b;
-}
-} // namespace
-
-#ifdef TAVRIN_GOOGLE_BENCHMARK
-
-static void BM_ParseFile(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DataFileFormat::parse(bench().bytes, bench().codePage));
-}
-static void BM_SerializeFile(benchmark::State& state) {
-    const DataFileContents contents = sampleContents();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DataFileFormat::serialize(contents, bench().codePage));
-}
-static void BM_OpenDataFile(benchmark::State& state) {
-    for (auto _ : state)
-        bench().open();
-}
-static void BM_EvaluateTolerance(benchmark::State& state) {
-    bench().open();
-    for (auto _ : state)
-        EvaluateTolerance(bench().table, bench().tolerance.text());
-}
-static void BM_SaveDataFile(benchmark::State& state) {
-    bench().open();
-    for (auto _ : state)
-        bench().save();
-}
-BENCHMARK(BM_ParseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SerializeFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenDataFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EvaluateTolerance)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+double cpuMsOfChildren() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-#else
-
-namespace {
-// The best of `repeats` runs, in milliseconds.
-double bestOf(int repeats, const std::function<void()>& run) {
-    qint64 best = -1;
-    for (int i = 0; i < repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        const qint64 ns = timer.nsecsElapsed();
-        if (best < 0 || ns < best)
-            best = ns;
+// Runs a program to its end; its peak memory is what it prints on its last
+// line of standard output (in KiB), the time is measured here.
+std::optional<Run> runProcess(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double cpuBefore = cpuMsOfChildren();
+    QElapsedTimer wall;
+    wall.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed\n", qPrintable(program));
+        return std::nullopt;
     }
-    return double(best) / 1e6;
+    Run run;
+    run.wallMs = double(wall.nsecsElapsed()) / 1e6;
+    run.cpuMs = cpuMsOfChildren() - cpuBefore;
+    const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+    run.peakMiB = lines.back().trimmed().toDouble() / 1024.0;
+    return run;
+}
+
+std::optional<Run> bestOf(int repeats, const std::function<std::optional<Run>()>& once) {
+    std::optional<Run> best;
+    for (int i = 0; i < repeats; ++i) {
+        const std::optional<Run> run = once();
+        if (!run)
+            return std::nullopt;
+        if (!best || run->wallMs < best->wallMs)
+            best = Run{run->wallMs, run->cpuMs, std::max(best ? best->peakMiB : 0, run->peakMiB)};
+        else
+            best->peakMiB = std::max(best->peakMiB, run->peakMiB);
+    }
+    return best;
+}
+
+// Reads every row of the CSV, writes them to a new file and forces that to
+// the disk; prints the peak resident memory in KiB.
+const char* const PythonRoundTrip = R"(
+import csv, os, resource, sys
+with open(sys.argv[1], newline='', encoding='gbk') as f:
+    rows = list(csv.reader(f))
+with open(sys.argv[2], 'w', newline='', encoding='gbk') as f:
+    csv.writer(f, quoting=csv.QUOTE_ALL, lineterminator='\r\n').writerows(rows)
+    f.flush()
+    os.fsync(f.fileno())
+print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)
+)";
+
+struct Size {
+    int rows = 0;
+    Run reference;
+    Run tavrin;
+};
+
+void printGrowth(const Size& from, const Size& to) {
+    std::printf("%7d -> %7d rows (x%d): python wall x%.1f cpu x%.1f, Tavrin wall x%.1f "
+                "cpu x%.1f\n",
+                from.rows, to.rows, to.rows / from.rows,
+                to.reference.wallMs / from.reference.wallMs,
+                to.reference.cpuMs / from.reference.cpuMs, to.tavrin.wallMs / from.tavrin.wallMs,
+                to.tavrin.cpuMs / from.tavrin.cpuMs);
+}
+
+int compare(int repeats) {
+    const QTemporaryDir dir;
+    const TextCodePage codePage(QStringLiteral("GBK"));
+    const QString self = QCoreApplication::applicationFilePath();
+    std::vector<Size> sizes;
+    std::printf("whole process, best wall time of %d runs (CPU time of that run), peak memory "
+                "the largest of the runs\n\n",
+                repeats);
+    std::printf("%7s %8s | %-30s | %-30s | %s\n", "rows", "bytes", "python3 csv read+write+fsync",
+                "Tavrin open+evaluate+save", "ratio wall / cpu");
+    for (const int rows : {1000, 10000, 100000}) {
+        const QString vk = dir.filePath(QStringLiteral("rows%1.vk").arg(rows));
+        const QString csv = dir.filePath(QStringLiteral("rows%1.csv").arg(rows));
+        const QString csvOut = dir.filePath(QStringLiteral("out%1.csv").arg(rows));
+        // One untimed round trip first writes the evaluated table: from then
+        // on every save must give the bytes it opened.
+        if (!writeFile(vk, DataFileFormat::serialize(sampleContents(rows), codePage)) ||
+            !runProcess(self, {QStringLiteral("--round-trip"), vk}))
+            return 1;
+        const QByteArray bytes = readFile(vk);
+        if (!writeFile(csv, csvOf(bytes)))
+            return 1;
+        const auto reference = bestOf(repeats, [&] {
+            return runProcess(
+                QStringLiteral("python3"),
+                {QStringLiteral("-c"), QString::fromLatin1(PythonRoundTrip), csv, csvOut});
+        });
+        const auto tavrin = bestOf(repeats, [&] {
+            return runProcess(self, {QStringLiteral("--round-trip"), vk});
+        });
+        if (!reference || !tavrin)
+            return 1;
+        if (readFile(vk) != bytes) {
+            std::fprintf(stderr, "the saved file differs from the opened one\n");
+            return 1;
+        }
+        sizes.push_back({rows, *reference, *tavrin});
+        std::printf("%7d %8lld | %7.0f ms wall %7.0f ms cpu %4.0f MiB | %7.0f ms wall %7.0f ms "
+                    "cpu %4.0f MiB | %.2f / %.2f\n",
+                    rows, static_cast<long long>(bytes.size()), reference->wallMs, reference->cpuMs,
+                    reference->peakMiB, tavrin->wallMs, tavrin->cpuMs, tavrin->peakMiB,
+                    tavrin->wallMs / reference->wallMs, tavrin->cpuMs / reference->cpuMs);
+        std::fflush(stdout);
+    }
+    std::printf("\ngrowth\n");
+    for (size_t i = 1; i < sizes.size(); ++i)
+        printGrowth(sizes[i - 1], sizes[i]);
+    return 0;
+}
+
+// VmHWM of this process in KiB.
+long peakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return 0;
 }
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    Bench& b = bench();
-    const DataFileContents contents = sampleContents();
-    std::printf("%d rows, %lld bytes\n", Rows, static_cast<long long>(b.bytes.size()));
-    std::printf("parse              %8.1f ms\n",
-                bestOf(5, [&] { (void)DataFileFormat::parse(b.bytes, b.codePage); }));
-    std::printf("serialize          %8.1f ms\n",
-                bestOf(5, [&] { (void)DataFileFormat::serialize(contents, b.codePage); }));
-    std::printf("OpenDataFile       %8.1f ms\n", bestOf(5, [&] { b.open(); }));
-    std::printf("EvaluateTolerance  %8.1f ms\n",
-                bestOf(5, [&] { EvaluateTolerance(b.table, b.tolerance.text()); }));
-    std::printf("SaveDataFile       %8.1f ms\n", bestOf(5, [&] { b.save(); }));
-    return 0;
+    if (argc == 3 && std::strcmp(argv[1], "--round-trip") == 0) {
+        const int status = roundTrip(QString::fromLocal8Bit(argv[2]));
+        std::printf("%ld\n", peakKiB());
+        return status;
+    }
+    int repeats = 3;
+    if (argc == 3 && std::strcmp(argv[1], "--repeats") == 0)
+        repeats = std::max(1, std::atoi(argv[2]));
+    return compare(repeats);
 }
-
-#endif

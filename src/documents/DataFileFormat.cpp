@@ -2,6 +2,7 @@
 
 #include "platform/TextCodePage.h"
 
+#include <QHash>
 #include <QStringView>
 
 #include <QCoreApplication>
@@ -122,6 +123,29 @@ bool isLineEnd(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
+// Gives equal short texts one shared string. A large file repeats the same
+// few texts ("-", "OK", "NG", "Sample", readings such as "92.5") in most of
+// its cells; one string each keeps the table small and spares an allocation
+// per cell. The keys point into the decoded text, which outlives the pool.
+class SharedTexts {
+public:
+    QString take(QStringView text) {
+        if (text.isEmpty())
+            return {};
+        if (text.size() > MaxSharedLength)
+            return text.toString();
+        auto found = texts_.constFind(text);
+        if (found == texts_.constEnd())
+            found = texts_.insert(text, text.toString());
+        return *found;
+    }
+
+private:
+    // Longer texts are names and remarks, seldom repeated.
+    static constexpr qsizetype MaxSharedLength = 12;
+    QHash<QStringView, QString> texts_;
+};
+
 // Walks the decoded text record by record.
 class RecordReader {
 public:
@@ -131,7 +155,7 @@ public:
     int record() const { return record_; }
 
     // Reads the next record's fields into `fields`; empty optional on success.
-    std::optional<DataFileError> next(std::vector<QString>& fields) {
+    std::optional<DataFileError> next(std::vector<QString>& fields, SharedTexts& shared) {
         ++record_;
         fields.clear();
         for (;;) {
@@ -153,7 +177,7 @@ public:
             if (*p_ != QLatin1Char('"'))
                 return malformed(QCoreApplication::translate(
                     "Tavrin", "In record %1 a field has no closing double quote."));
-            fields.emplace_back(start, p_ - start);
+            fields.push_back(shared.take(QStringView(start, p_ - start)));
             ++p_;
             if (p_ == end_)
                 return std::nullopt; // the last record, only its line end missing
@@ -303,9 +327,10 @@ ParseResult parse(const QByteArray& bytes, const TextCodePage& codePage) {
     }
 
     RecordReader reader(*text);
+    SharedTexts shared;
     std::vector<QString> fields;
     fields.reserve(16);
-    if (auto error = reader.next(fields)) { // the signature, checked above
+    if (auto error = reader.next(fields, shared)) { // the signature, checked above
         result.error = *error;
         return result;
     }
@@ -320,7 +345,7 @@ ParseResult parse(const QByteArray& bytes, const TextCodePage& codePage) {
     DataFileContents contents;
     // One record per line; whichever line end the file uses bounds the rows.
     contents.rows.reserve(size_t(std::max(bytes.count('\n'), bytes.count('\r'))));
-    if (auto error = reader.next(fields)) {
+    if (auto error = reader.next(fields, shared)) {
         result.error = *error;
         return result;
     }
@@ -332,7 +357,7 @@ ParseResult parse(const QByteArray& bytes, const TextCodePage& codePage) {
     contents.tolerance = std::move(fields.back());
 
     while (!reader.atEnd()) {
-        if (auto error = reader.next(fields)) {
+        if (auto error = reader.next(fields, shared)) {
             result.error = *error;
             return result;
         }

@@ -23,4 +23,8 @@ public:
 
 private:
     QString name_;
+    // Whether the code page writes the 128 ASCII characters as their own
+    // bytes (GBK and windows-1252 do). Then pure ASCII, the usual content
+    // of a data file, needs no converter at all.
+    bool asciiAsItself_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
+#include "table/DataFileReading.h"
 #include "table/MeasureTable.h"
 #include "table/Tolerance.h"
 #include "table/ToleranceEvaluation.h"
@@ -188,22 +189,19 @@ DataFileCommands::OpenOutcome DataFileCommands::openChosenFile(const QString& ch
     }
 
     CloseDataChannels();
-    QFile file(chosen);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const DataFileReading reading = ReadDataFileKeepingEventsFlowing(chosen, codePage_);
+    if (reading.failure == DataFileReading::Failure::CannotOpen) {
         tellFailure(
             QCoreApplication::translate("Tavrin", "The data file %1 could not be opened: %2.")
-                .arg(shownPath(chosen), file.errorString()));
+                .arg(shownPath(chosen), reading.reason));
         return OpenOutcome::Failed;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    if (reading.failure == DataFileReading::Failure::CannotRead) {
         tellFailure(QCoreApplication::translate("Tavrin", "The data file %1 could not be read: %2.")
-                        .arg(shownPath(chosen), file.errorString()));
+                        .arg(shownPath(chosen), reading.reason));
         return OpenOutcome::Failed;
     }
-    file.close();
-
-    const DataFileFormat::ParseResult parsed = DataFileFormat::parse(bytes, codePage_);
+    const DataFileFormat::ParseResult& parsed = reading.parsed;
     if (!parsed.contents) {
         if (parsed.error.kind == DataFileError::Kind::InvalidSignature)
             prompter_.tell(PromptTitle(), Translated(InvalidFile));
@@ -223,7 +221,7 @@ void DataFileCommands::load(const QString& path, const DataFileContents& content
     const int keptRows = std::min(table_.rows(), InitialRows);
     const int bodyRows = std::max(keptRows - 1, int(contents.rows.size()));
     std::vector<MeasureRow> body;
-    body.reserve(size_t(bodyRows));
+    body.reserve(size_t(bodyRows) + 1); // + the header row, put in front by replaceBody
     for (int r = 1; r <= bodyRows; ++r) {
         MeasureRow row = r < keptRows ? table_.row(r) : MeasureRow::blank();
         clearRow(row);

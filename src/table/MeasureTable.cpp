@@ -135,9 +135,11 @@ void MeasureTable::truncateRows(int n) {
 
 void MeasureTable::replaceBody(std::vector<MeasureRow> body) {
     beginResetModel();
-    rows_.resize(1);
-    rows_.reserve(body.size() + 1);
-    std::move(body.begin(), body.end(), std::back_inserter(rows_));
+    // The header row goes in front of the new body, so that the body's
+    // storage becomes the table's: a large table is not held twice. A body
+    // with room reserved for the header is not even reallocated.
+    body.insert(body.begin(), std::move(rows_.front()));
+    rows_ = std::move(body);
     endResetModel();
     firstBlank_ = -1;
     keepCursorInTable();

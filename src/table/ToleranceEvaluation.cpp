@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 using namespace MeasureColumns;
 
@@ -21,8 +22,31 @@ int findStandardSample(const MeasureTable& table) {
     return -1;
 }
 
+// The difference texts of one evaluation by difference. Readings have few
+// decimals, so a large table repeats the same differences over and over:
+// each is written and read back once, and equal cells share one string.
+class DifferenceTexts {
+public:
+    struct Written {
+        QString text;
+        double asWritten = 0; // the text read back as a number
+    };
+    const Written& of(double difference) {
+        auto found = written_.find(difference);
+        if (found == written_.end()) {
+            QString text = DifferenceText(difference);
+            const double asWritten = CellNumbers::signedLeadingNumber(text).value_or(0.0);
+            found = written_.emplace(difference, Written{std::move(text), asWritten}).first;
+        }
+        return found->second;
+    }
+
+private:
+    std::unordered_map<double, Written> written_;
+};
+
 void evaluateRow(MeasureTable& table, int r, const std::array<double, 3>& standard,
-                 double tolerance) {
+                 double tolerance, DifferenceTexts& differences) {
     bool ng = false;
     for (int k = 0; k < 3; ++k) {
         const int diffColumn = Diff20 + k;
@@ -31,11 +55,11 @@ void evaluateRow(MeasureTable& table, int r, const std::array<double, 3>& standa
             table.setText(r, diffColumn, NoValueText);
             continue;
         }
-        const QString written = DifferenceText(*value - standard[size_t(k)]);
-        table.setText(r, diffColumn, written);
+        const DifferenceTexts::Written& written = differences.of(*value - standard[size_t(k)]);
+        table.setText(r, diffColumn, written.text);
         // Compared as written, so that a difference shown as 5.2 passes a
         // tolerance of 5.2 whatever binary remainder the subtraction left.
-        const double d = CellNumbers::signedLeadingNumber(written).value_or(0.0);
+        const double d = written.asWritten;
         if (d > tolerance || d < -tolerance) {
             table.setTextColor(r, diffColumn, ToleranceColors::OutOfTolerance);
             ng = true;
@@ -68,9 +92,10 @@ void EvaluateTolerance(MeasureTable& table, const QString& toleranceText) {
             standard[size_t(k)] = 0;
     }
     const double tolerance = CellNumbers::leadingNumber(toleranceText).value_or(0.0);
+    DifferenceTexts differences;
     for (int r = 1; r <= last; ++r)
         if (table.isDataRow(r))
-            evaluateRow(table, r, standard, tolerance);
+            evaluateRow(table, r, standard, tolerance, differences);
 }
 
 bool SetStandardSample(MeasureTable& table, int row, const QString& toleranceText) {

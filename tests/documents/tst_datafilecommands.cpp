@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -162,6 +163,8 @@ private Q_SLOTS:
     void opens_data();
     void opens();
     void readErrorChangesNothing();
+    void openingKeepsEventsFlowingAndTheTableUntouched_data();
+    void openingKeepsEventsFlowingAndTheTableUntouched();
     void failingSaveKeepsTheOldFile_data();
     void failingSaveKeepsTheOldFile();
     void chineseTextsRoundTripInGbk();
@@ -532,6 +535,54 @@ void TestDataFileCommands::readErrorChangesNothing() {
     QCOMPARE(f.document.path(), path("current.vk"));
     QCOMPARE(f.tolerance.text(), QStringLiteral("2"));
     QCOMPARE(f.chartRefreshes, 0);
+}
+
+void TestDataFileCommands::openingKeepsEventsFlowingAndTheTableUntouched_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rowsAfter"); // 0: refused, the table stays as it was
+    const QByteArray large = fileOfRows(60000);
+    QTest::newRow("opens") << large << 60001;
+    QTest::newRow("cut off in its last record") << large.chopped(5) << 0;
+}
+
+void TestDataFileCommands::openingKeepsEventsFlowingAndTheTableUntouched() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rowsAfter);
+    Fixture f;
+    putRows(f.table, {{"S001", "50", "60", "70", "TYPE", "0", "0", "0", "OK"}});
+    f.document.setFile(path("current.vk"));
+    const QStringList before = snapshot(f.table);
+    QVERIFY(writeFile(path("large.vk"), bytes));
+
+    // A timer due at once stands for a repaint waiting: it is served while
+    // the file is read, and each time the table must still be the old one.
+    int served = 0;
+    int servedWithTableChanged = 0;
+    QTimer waiting;
+    waiting.setInterval(0);
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
+        ++served;
+        if (snapshot(f.table) != before || f.chartRefreshes != 0 ||
+            f.document.path() != path("current.vk"))
+            ++servedWithTableChanged;
+    });
+    waiting.start();
+    const bool opened = f.commands.OpenDataFileAt(path("large.vk"));
+    waiting.stop();
+
+    QVERIFY(served > 0);
+    QCOMPARE(servedWithTableChanged, 0);
+    QCOMPARE(opened, rowsAfter > 0);
+    if (rowsAfter > 0) {
+        QCOMPARE(f.table.rows(), rowsAfter);
+        QCOMPARE(f.table.text(rowsAfter - 1, Name), SampleName(rowsAfter - 1));
+        QCOMPARE(f.chartRefreshes, 1);
+    } else {
+        QCOMPARE(f.prompter.shown().size(), 1);
+        QVERIFY2(f.prompter.shown().front().text.contains(QStringLiteral("cut off")),
+                 qPrintable(f.prompter.shown().front().text));
+        QCOMPARE(snapshot(f.table), before);
+    }
 }
 
 void TestDataFileCommands::failingSaveKeepsTheOldFile_data() {
