@@ -1,11 +1,9 @@
 // The whole program against the simulator: upload, evaluate, save, reopen.
-#include "documents/SettingsStore.h"
 #include "mainwindow/MainForm.h"
 #include "operations/DataUploadCommand.h"
 #include "operations/UploadMessages.h"
 #include "shell/TavrinApplication.h"
-#include "support/ScriptedFileDialogs.h"
-#include "support/ScriptedPrompter.h"
+#include "support/StartedProgram.h"
 #include "support/VkSimProcess.h"
 #include "table/MeasureColumns.h"
 #include "table/RecordIntake.h"
@@ -13,7 +11,6 @@
 
 #include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace MeasureColumns;
@@ -27,20 +24,13 @@ private Q_SLOTS:
 void TestProgram::uploadEvaluateSaveAndReopen() {
     VkSimProcess sim;
     QVERIFY(sim.start({"--model", "VK300", "--records", "40"}));
-    QTemporaryDir dir;
-    {
-        QString error;
-        auto store = SettingsStore::open(ProgramPaths(dir.path()).settingsDatabase(), &error);
-        QVERIFY2(store, qPrintable(error));
-        QVERIFY(store->writeText(SettingsStore::ComSet, 1, sim.portPath()));
-        QVERIFY(store->writeText(SettingsStore::Tolerance, 1, QStringLiteral("2")));
-    }
-    ScriptedPrompter prompter;
-    ScriptedFileDialogs dialogs;
-    TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs,
-                          [] { return MachineIdentity{}; });
-    QVERIFY(app.StartUp());
-    app.mainForm().show();
+    StartedProgram program;
+    const QString failed = program.start(sim.portPath(), QStringLiteral("2"));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    TavrinApplication& app = *program.app;
+    ScriptedPrompter& prompter = program.prompter;
+    ScriptedFileDialogs& dialogs = program.dialogs;
+    const QTemporaryDir& dir = program.dir;
     QTRY_COMPARE_WITH_TIMEOUT(app.link().InstrumentModel(), QStringLiteral("VK300"), 2000);
 
     app.upload().Upload();

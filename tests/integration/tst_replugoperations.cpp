@@ -1,7 +1,6 @@
 // The whole program against the simulator: an upload or a measurement cut
 // off by pulling the instrument's adapter ends as it always has, and nothing
 // of it reaches the adapter once it is back; only then is the port reopened.
-#include "documents/SettingsStore.h"
 #include "link/LinkSupervision.h"
 #include "link/ToolsForm.h"
 #include "mainwindow/MainForm.h"
@@ -12,14 +11,12 @@
 #include "operations/UploadMessages.h"
 #include "platform/AppTitle.h"
 #include "shell/TavrinApplication.h"
-#include "support/ScriptedFileDialogs.h"
-#include "support/ScriptedPrompter.h"
+#include "support/StartedProgram.h"
 #include "support/VkSimProcess.h"
 #include "table/RecordIntake.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -83,22 +80,14 @@ void TestReplugOperations::cutOffOperationIsNotResent() {
     QFETCH(QString, message);
     QFETCH(int, rows);
 
-    QTemporaryDir dir;
-    const QString port = dir.filePath(QStringLiteral("vk300"));
+    StartedProgram program;
+    const QString port = program.dir.filePath(QStringLiteral("vk300"));
     VkSimProcess sim;
     QVERIFY(sim.start({"--records", "10", "--link", port, "--unplug-on", unplugOn}));
-    {
-        QString error;
-        auto store = SettingsStore::open(ProgramPaths(dir.path()).settingsDatabase(), &error);
-        QVERIFY2(store, qPrintable(error));
-        QVERIFY(store->writeText(SettingsStore::ComSet, 1, port));
-    }
-    ScriptedPrompter prompter;
-    ScriptedFileDialogs dialogs;
-    TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs,
-                          [] { return MachineIdentity{}; });
-    QVERIFY(app.StartUp());
-    app.mainForm().show();
+    const QString failed = program.start(port);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    TavrinApplication& app = *program.app;
+    ScriptedPrompter& prompter = program.prompter;
     QTRY_COMPARE_WITH_TIMEOUT(app.link().InstrumentModel(), QStringLiteral("VK300"), 5000);
 
     QPointer<MeasureForm> measureForm;
