@@ -45,31 +45,34 @@ int locateFailing(int begin, int end, const std::function<bool(int, int)>& runFa
     return begin;
 }
 
-void appendRecord(QString& out, const QString* fields, int count) {
+// `field(i)` gives the text of field i.
+template <typename Field> void appendRecord(QString& out, int count, const Field& field) {
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             out += QLatin1Char(',');
         out += QLatin1Char('"');
-        out += fields[i];
+        out += field(i);
         out += QLatin1Char('"');
     }
     out += QLatin1String("\r\n");
 }
 
 // The texts of record `record` (1-based) in file order.
-std::vector<QString> recordTexts(const DataFileContents& contents, int record) {
+std::vector<QString> recordTexts(const DataFileSource& source, int record) {
     if (record == 1)
         return {QString::fromLatin1(Signature)};
     if (record == 2) {
-        std::vector<QString> texts(contents.info.texts.begin(), contents.info.texts.end());
-        texts.push_back(contents.tolerance);
+        std::vector<QString> texts(source.info.texts.begin(), source.info.texts.end());
+        texts.push_back(source.tolerance);
         return texts;
     }
-    const auto& row = contents.rows[size_t(record - 3)];
-    return {row.begin(), row.end()};
+    std::vector<QString> texts;
+    for (int field = 0; field < DataFileContents::RowFieldCount; ++field)
+        texts.push_back(source.rowField(record - 3, field));
+    return texts;
 }
 
-QString refusalOfContents(const DataFileContents& contents) {
+QString refusalOfContents(const DataFileSource& source) {
     auto refused = [](int record, int field, const QString& text) {
         const QString why = textRefusal(text);
         return why.isEmpty()
@@ -78,23 +81,21 @@ QString refusalOfContents(const DataFileContents& contents) {
                          .arg(fieldDescription(record, field), why);
     };
     for (int field = 0; field < PrintInfo::FieldCount; ++field) {
-        if (QString why = refused(2, field, contents.info.texts[size_t(field)]); !why.isEmpty())
+        if (QString why = refused(2, field, source.info.texts[size_t(field)]); !why.isEmpty())
             return why;
     }
-    if (QString why = refused(2, PrintInfo::FieldCount, contents.tolerance); !why.isEmpty())
+    if (QString why = refused(2, PrintInfo::FieldCount, source.tolerance); !why.isEmpty())
         return why;
-    int record = 3;
-    for (const auto& row : contents.rows) {
+    for (int row = 0; row < source.rowCount; ++row) {
         for (int field = 0; field < DataFileContents::RowFieldCount; ++field) {
-            if (QString why = refused(record, field, row[size_t(field)]); !why.isEmpty())
+            if (QString why = refused(row + 3, field, source.rowField(row, field)); !why.isEmpty())
                 return why;
         }
-        ++record;
     }
     return {};
 }
 
-QString unencodableMessage(const DataFileContents& contents, const TextCodePage& codePage,
+QString unencodableMessage(const DataFileSource& source, const TextCodePage& codePage,
                            const std::vector<qsizetype>& recordStarts, const QString& text) {
     auto runFails = [&](int first, int last) {
         const qsizetype from = recordStarts[size_t(first)];
@@ -102,7 +103,7 @@ QString unencodableMessage(const DataFileContents& contents, const TextCodePage&
     };
     const int recordCount = int(recordStarts.size()) - 1;
     const int record = locateFailing(0, recordCount, runFails) + 1;
-    const auto texts = recordTexts(contents, record);
+    const auto texts = recordTexts(source, record);
     for (int field = 0; field < int(texts.size()); ++field) {
         if (!codePage.encode(texts[size_t(field)]))
             return QCoreApplication::translate(
@@ -271,39 +272,49 @@ QString textRefusal(const QString& text) {
 
 QByteArray serialize(const DataFileContents& contents, const TextCodePage& codePage,
                      QString* error) {
+    const DataFileSource source{contents.info, contents.tolerance, int(contents.rows.size()),
+                                [&rows = contents.rows](int row, int field) -> const QString& {
+                                    return rows[size_t(row)][size_t(field)];
+                                }};
+    return serialize(source, codePage, error);
+}
+
+QByteArray serialize(const DataFileSource& source, const TextCodePage& codePage, QString* error) {
     auto fail = [error](const QString& message) {
         if (error)
             *error = message;
         return QByteArray();
     };
-    const QString refusal = refusalOfContents(contents);
+    const QString refusal = refusalOfContents(source);
     if (!refusal.isEmpty())
         return fail(refusal);
 
     QString text;
-    text.reserve(qsizetype(64 + 64 * contents.rows.size()));
+    text.reserve(qsizetype(64 + 64 * qsizetype(source.rowCount)));
     std::vector<qsizetype> recordStarts;
-    recordStarts.reserve(contents.rows.size() + 3);
+    recordStarts.reserve(size_t(source.rowCount) + 3);
 
     const QString signature = QString::fromLatin1(Signature);
     recordStarts.push_back(text.size());
-    appendRecord(text, &signature, 1);
+    appendRecord(text, 1, [&](int) -> const QString& { return signature; });
 
     std::array<QString, InfoRecordFieldCount> info;
-    std::copy(contents.info.texts.begin(), contents.info.texts.end(), info.begin());
-    info.back() = contents.tolerance;
+    std::copy(source.info.texts.begin(), source.info.texts.end(), info.begin());
+    info.back() = source.tolerance;
     recordStarts.push_back(text.size());
-    appendRecord(text, info.data(), InfoRecordFieldCount);
+    appendRecord(text, InfoRecordFieldCount,
+                 [&](int field) -> const QString& { return info[size_t(field)]; });
 
-    for (const auto& row : contents.rows) {
+    for (int row = 0; row < source.rowCount; ++row) {
         recordStarts.push_back(text.size());
-        appendRecord(text, row.data(), DataFileContents::RowFieldCount);
+        appendRecord(text, DataFileContents::RowFieldCount,
+                     [&](int field) -> const QString& { return source.rowField(row, field); });
     }
     recordStarts.push_back(text.size());
 
     std::optional<QByteArray> bytes = codePage.encode(text);
     if (!bytes)
-        return fail(unencodableMessage(contents, codePage, recordStarts, text));
+        return fail(unencodableMessage(source, codePage, recordStarts, text));
     return *bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,16 @@ struct DataFileContents {
     PrintInfo info;
     QString tolerance;
     std::vector<RowFields> rows;
+};
+
+// What a save writes, read where it lives: the rows of a large table are not
+// copied into a DataFileContents first.
+struct DataFileSource {
+    const PrintInfo& info;
+    const QString& tolerance;
+    int rowCount = 0;
+    // Field `field` (0 = "Name" .. 8 = "Result") of row `row` (0 = the first).
+    std::function<const QString&(int row, int field)> rowField;
 };
 
 struct DataFileError {
@@ -53,6 +64,8 @@ inline bool acceptsText(const QString& text) {
 // The whole file. Empty (and `error` set) when a text cannot be stored or
 // cannot be encoded in the code page; nothing is ever produced half-encoded.
 QByteArray serialize(const DataFileContents& contents, const TextCodePage& codePage,
+                     QString* error = nullptr);
+QByteArray serialize(const DataFileSource& source, const TextCodePage& codePage,
                      QString* error = nullptr);
 
 struct ParseResult {

@@ -115,7 +115,15 @@ bool DataFileCommands::SaveDataFile(bool saveAs) {
 
 bool DataFileCommands::writeFile(const QString& path) {
     QString refusal;
-    const QByteArray bytes = DataFileFormat::serialize(contentsOfTable(), codePage_, &refusal);
+    // The rows are read from the table itself: a large table is not copied.
+    int dataRows = 0;
+    while (dataRows + 1 < table_.rows() && table_.isDataRow(dataRows + 1))
+        ++dataRows;
+    const DataFileSource source{printInfo_, tolerance_.text(), dataRows,
+                                [this](int row, int field) -> const QString& {
+                                    return table_.text(row + 1, Name + field);
+                                }};
+    const QByteArray bytes = DataFileFormat::serialize(source, codePage_, &refusal);
     if (bytes.isEmpty()) {
         tellFailure(QCoreApplication::translate("Tavrin", "The data file %1 was not saved. %2")
                         .arg(shownPath(path), refusal));
@@ -128,19 +136,6 @@ bool DataFileCommands::writeFile(const QString& path) {
     tellFailure(QCoreApplication::translate("Tavrin", "The data file %1 was not saved: %2.")
                     .arg(shownPath(path), reason));
     return false;
-}
-
-DataFileContents DataFileCommands::contentsOfTable() const {
-    DataFileContents contents;
-    contents.info = printInfo_;
-    contents.tolerance = tolerance_.text();
-    contents.rows.reserve(size_t(table_.rows()));
-    for (int r = 1; r < table_.rows() && table_.isDataRow(r); ++r) {
-        DataFileContents::RowFields& fields = contents.rows.emplace_back();
-        for (int f = 0; f < DataFileContents::RowFieldCount; ++f)
-            fields[size_t(f)] = table_.text(r, Name + f);
-    }
-    return contents;
 }
 
 bool DataFileCommands::AskToSaveChanges(const QString& message) {

@@ -77,7 +77,6 @@ private:
     enum class OpenOutcome { Opened, Failed, ChooseAgain };
     // A chosen file: refused names send the user back to the dialog.
     OpenOutcome openChosenFile(const QString& path);
-    DataFileContents contentsOfTable() const;
     bool writeFile(const QString& path);
     void load(const QString& path, const DataFileContents& contents);
     void tellFailure(const QString& text);
