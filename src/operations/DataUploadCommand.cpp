@@ -60,6 +60,7 @@ void DataUploadCommand::Upload() {
     tools_.PauseSupervision();
     ClearTable(table_);
     document_.setKind(DocumentState::Kind::None);
+    Q_EMIT tableCleared();
     setMainWindowBusy(true);
 
     if (ReadCount())

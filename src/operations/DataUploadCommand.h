@@ -49,6 +49,8 @@ public:
 Q_SIGNALS:
     // The progress window has just been shown (for observers such as tests).
     void recordPhaseStarted();
+    // The table was emptied for the records about to come.
+    void tableCleared();
 
 private:
     enum class RecordResult { Done, NoAnswer, Cancelled };

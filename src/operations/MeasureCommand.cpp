@@ -66,6 +66,7 @@ void MeasureCommand::OnNewFileChosen() {
         return;
     ClearTable(table_);
     document_.setKind(DocumentState::Kind::Untitled);
+    Q_EMIT tableCleared();
     showMeasureForm();
     if (selectForm_)
         selectForm_->close();

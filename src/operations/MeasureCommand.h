@@ -29,6 +29,10 @@ public:
     MeasureForm* measureForm() const;
     MeasureSelectForm* selectForm() const;
 
+Q_SIGNALS:
+    // The table was emptied for a new untitled document.
+    void tableCleared();
+
 private:
     void showMeasureForm();
     void OnNewFileChosen();

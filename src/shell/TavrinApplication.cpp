@@ -11,6 +11,8 @@
 
 #include "analysis/AngleAdviceToolTip.h"
 #include "analysis/StatisticsForm.h"
+#include "archive/ArchiveLocation.h"
+#include "archive/ArchiveWriter.h"
 #include "documents/PrintInfoForm.h"
 #include "mainwindow/TrendChart.h"
 #include "operations/DataAdjustWriteForm.h"
@@ -29,6 +31,7 @@
 #include "shell/MainFormControls.h"
 #include "shell/MainWindowCommands.h"
 #include "shell/MainWindowKeys.h"
+#include "shell/ReadingArchiving.h"
 #include "table/MeasureGridView.h"
 #include "table/SearchForm.h"
 #include "table/TableEditing.h"
@@ -40,6 +43,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 
 TavrinApplication::TavrinApplication(ProgramPaths paths, Prompter& prompter,
                                      FileDialogs& fileDialogs,
@@ -50,7 +54,7 @@ TavrinApplication::TavrinApplication(ProgramPaths paths, Prompter& prompter,
       preferences_(paths_.userPreferences()), tools_(prompter) {
     // Only a lock whose owner has died is stale; a long-running first copy keeps it.
     instanceLock_.setStaleLockTime(0);
-    connect(&tools_.DelayPromptTimer, &QTimer::timeout, this, &TavrinApplication::OnDelayPrompt);
+    connect(&tools_, &ToolsForm::delayDue, this, &TavrinApplication::OnDelayPrompt);
 }
 
 TavrinApplication::~TavrinApplication() {
@@ -67,6 +71,10 @@ bool TavrinApplication::StartUp() {
     fileHooks.showPrintInfo = [this](const PrintInfo& info) { ShowPrintInfo(info); };
     fileHooks.setMainWindowEnabled = [this](bool enabled) { mainForm_->setEnabled(enabled); };
     fileHooks.refreshChart = [this] { RefreshChart(); };
+    fileHooks.fileOpened = [this](const QString& path) {
+        if (archiving_)
+            archiving_->documentStarted(path);
+    };
     dataFiles_ = std::make_unique<DataFileCommands>(table_, document_, tolerance_, printInfo_,
                                                     prompter_, fileDialogs_, codePage_, fileHooks);
 
@@ -88,6 +96,10 @@ bool TavrinApplication::StartUp() {
         editing_->SelectAll(false);
     };
     editingHooks.setMainWindowEnabled = [this](bool enabled) { mainForm_->setEnabled(enabled); };
+    editingHooks.rowRenamed = [this](const QString& oldName, const QString& newName) {
+        if (archiving_)
+            archiving_->rowRenamed(oldName, newName);
+    };
     editing_ =
         std::make_unique<TableEditing>(table_, *grid, document_, tolerance_, prompter_, codePage_,
                                        mainForm_->Menu_MouseRightClick, editingHooks);
@@ -136,6 +148,7 @@ bool TavrinApplication::StartUp() {
         return false;
     }
     portSettings_ = std::make_unique<SettingsPortAdapter>(*settings_);
+    OpenArchive();
 
     // 3. The factory menu only on a factory machine.
     const MachineIdentity me = identity_ ? identity_() : MachineIdentity{};
@@ -145,7 +158,6 @@ bool TavrinApplication::StartUp() {
     // 5.-8.
     delayPromptState_ = DelayPromptState::Nothing;
     mainForm_->setWindowTitle(AppTitle);
-    tools_.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
 
     // 11.-14. The chart, the table, the tolerance and the print information.
     chart_->PrepareChart();
@@ -166,9 +178,41 @@ bool TavrinApplication::StartUp() {
     OpenLink();
     mainForm_->RecordLayout();
     mainForm_->Timer2->start();
-    tools_.HandEachTimer.start();
-    tools_.HandOtherOverTimerTimer.start();
+    link_->startSupervision();
     return true;
+}
+
+void TavrinApplication::OpenArchive() {
+    archive_ = std::make_unique<ArchiveWriter>(ArchiveWriter::Options{
+        archiveFile(paths_), ArchiveServerSettings::load(paths_.installSettings()), {}});
+    archiving_ = new ReadingArchiving(*archive_, table_, printInfo_, *link_, tools_,
+                                      ReadingContext::ofThisPc(), this);
+    intake_->setRowTakenHook([this](int row, bool fresh) { archiving_->rowTaken(row, fresh); });
+    connect(measure_, &MeasureCommand::tableCleared, archiving_,
+            [this] { archiving_->documentStarted(QString()); });
+    connect(upload_, &DataUploadCommand::tableCleared, archiving_,
+            [this] { archiving_->documentStarted(QString()); });
+    // Save As names the same document anew.
+    connect(&document_, &DocumentState::changed, archiving_, [this] {
+        const QString path =
+            document_.kind() == DocumentState::Kind::File ? document_.path() : QString();
+        if (path != archiving_->context().documentPath)
+            archiving_->documentPathChanged(path);
+    });
+    archiveStatus_ = new QLabel(mainForm_);
+    archiveStatus_->setObjectName(QStringLiteral("archiveStatus"));
+    mainForm_->statusBar()->addPermanentWidget(archiveStatus_);
+    // Tied to the label: the main window may go before the archive does.
+    connect(archive_.get(), &ArchiveWriter::serverStateChanged, archiveStatus_,
+            [this] { ShowArchiveState(); });
+    ShowArchiveState();
+}
+
+void TavrinApplication::ShowArchiveState() {
+    // A PC archive that cannot be written matters more than the server.
+    archiveStatus_->setText(archive_->isOpen() ? archive_->serverState().message
+                                               : archive_->lastError());
+    archiveStatus_->setAccessibleName(archiveStatus_->text());
 }
 
 void TavrinApplication::OpenLink() {
@@ -192,12 +236,11 @@ void TavrinApplication::OpenLink() {
 
 void TavrinApplication::startDelayPrompt(DelayPromptState state, int ms) {
     delayPromptState_ = state;
-    tools_.DelayPromptTimer.setInterval(ms);
-    tools_.DelayPromptTimer.start();
+    tools_.StartDelay(ms);
 }
 
 void TavrinApplication::OnDelayPrompt() {
-    tools_.DelayPromptTimer.stop();
+    tools_.StopDelay();
     const DelayPromptState state = delayPromptState_;
     delayPromptState_ = DelayPromptState::Nothing;
     if (state == DelayPromptState::AskPort) {

@@ -23,7 +23,10 @@
 #include <functional>
 #include <memory>
 
+class ArchiveWriter;
 class CsvExport;
+class QLabel;
+class ReadingArchiving;
 class HelpWindow;
 class StatisticsForm;
 class MainForm;
@@ -77,6 +80,10 @@ public:
     SpreadsheetExport& spreadsheetExport() { return *spreadsheetExport_; }
     PrintedReport& printedReport() { return *printedReport_; }
     CsvExport& csvExport() { return *csvExport_; }
+    // The history archive; null until start-up has opened it (a second
+    // copy of the program never does).
+    ArchiveWriter* archive() const { return archive_.get(); }
+    ReadingArchiving* archiving() const { return archiving_; }
     // The Statistics window; null until it is first opened.
     StatisticsForm* statisticsForm() const { return statisticsForm_; }
 
@@ -114,6 +121,8 @@ private:
     void ShowPrintInfo(const PrintInfo& info);
     void RefreshChart();
     void FollowRowInChart(int row);
+    void OpenArchive();
+    void ShowArchiveState();
 
     ProgramPaths paths_;
     Prompter& prompter_;
@@ -146,6 +155,9 @@ private:
     std::unique_ptr<PrintedReport> printedReport_;
     std::unique_ptr<CsvExport> csvExport_;
     StatisticsForm* statisticsForm_ = nullptr; // a child of the main window
+    std::unique_ptr<ArchiveWriter> archive_;
+    ReadingArchiving* archiving_ = nullptr; // a child of this object
+    QLabel* archiveStatus_ = nullptr;       // in the main window's status bar
     MeasureCommand* measure_ = nullptr;
     DataUploadCommand* upload_ = nullptr;
     InstrumentTaskCommand* calibration_ = nullptr;

@@ -237,6 +237,8 @@ void DataFileCommands::load(const QString& path, const DataFileContents& content
     document_.setModified(false);
     if (hooks_.refreshChart)
         hooks_.refreshChart();
+    if (hooks_.fileOpened)
+        hooks_.fileOpened(path);
 }
 
 void DataFileCommands::tellFailure(const QString& text) {

@@ -39,6 +39,8 @@ public:
         std::function<void()> refreshChart;
         // Disables and enables the main window around a save.
         std::function<void(bool enabled)> setMainWindowEnabled;
+        // A file's contents have replaced the table.
+        std::function<void(const QString& path)> fileOpened;
     };
 
     static inline const QString Extension = QStringLiteral(".vk");

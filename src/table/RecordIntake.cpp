@@ -93,12 +93,14 @@ void RecordIntake::TakeRecord(const UartFrame::Readings& tenths, bool fresh) {
     table_.setCurrentCell(j, Name);
     table_.showCell(j, Name);
 
-    if (!fresh)
-        return;
-    document_.setModified(true);
-    EvaluateTolerance(table_, tolerance_.text());
-    if (chart_.refresh)
-        chart_.refresh();
-    if (chart_.scrollToNewest)
-        chart_.scrollToNewest();
+    if (fresh) {
+        document_.setModified(true);
+        EvaluateTolerance(table_, tolerance_.text());
+        if (chart_.refresh)
+            chart_.refresh();
+        if (chart_.scrollToNewest)
+            chart_.scrollToNewest();
+    }
+    if (rowTaken_)
+        rowTaken_(j, fresh);
 }

@@ -41,6 +41,11 @@ public:
                  ChartHooks chart = {});
 
     void setChartHooks(ChartHooks chart) { chart_ = std::move(chart); }
+    // Told of each row just filled, after a fresh one was evaluated: the
+    // table's owner records what was taken (`fresh` as for TakeRecord).
+    void setRowTakenHook(std::function<void(int row, bool fresh)> hook) {
+        rowTaken_ = std::move(hook);
+    }
     // Where the moment of arrival that each new row keeps comes from; the
     // system clock unless a test sets another.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
@@ -57,5 +62,6 @@ private:
     DocumentState& document_;
     const Tolerance& tolerance_;
     ChartHooks chart_;
+    std::function<void(int row, bool fresh)> rowTaken_;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
 };

@@ -100,8 +100,12 @@ void TableEditing::Rename() {
     const int row = table_.currentRow();
     if (!table_.isDataRow(row))
         return;
+    const QString oldName = table_.text(row, Name);
     RenameForm dialog(table_, row, document_, prompter_, codePage_, dialogOwner());
     dialog.exec();
+    const QString newName = table_.text(row, Name);
+    if (newName != oldName && hooks_.rowRenamed)
+        hooks_.rowRenamed(oldName, newName);
 }
 
 void TableEditing::DeleteCurrentRow() {

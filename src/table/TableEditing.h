@@ -39,6 +39,8 @@ public:
         std::function<void()> untickSelectAll;
         // Disables and enables the main window around a bulk deletion.
         std::function<void(bool enabled)> setMainWindowEnabled;
+        // A data row's name was changed in the Rename dialog.
+        std::function<void(const QString& oldName, const QString& newName)> rowRenamed;
     };
 
     // `contextMenu` is the menu "Mouse Right Button" (Rename, Delete, Set As

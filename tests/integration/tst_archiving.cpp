@@ -1,0 +1,223 @@
+// The whole program against the simulator: every reading the table takes is
+// in the history archive, with its document, print information and arrival.
+#include "archive/ArchiveWriter.h"
+#include "archive/HistoryQuery.h"
+#include "archive/LocalArchive.h"
+#include "documents/SettingsStore.h"
+#include "link/GlossValue.h"
+#include "link/UartFrame.h"
+#include "mainwindow/MainForm.h"
+#include "operations/DataUploadCommand.h"
+#include "shell/TavrinApplication.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedPrompter.h"
+#include "support/VkSimProcess.h"
+#include "table/MeasureColumns.h"
+#include "table/RecordIntake.h"
+#include "table/RenameForm.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace MeasureColumns;
+
+namespace {
+const PrintInfo Info{{QStringLiteral("D-7"), QStringLiteral("Acme Paints"),
+                      QStringLiteral("QC"), QStringLiteral("Li"), QStringLiteral("PX-2231"),
+                      QStringLiteral("涂层 panel")}};
+
+// Everything archived so far, oldest first, read the way a history window does.
+QList<ArchivedReading> archived(const TavrinApplication& app) {
+    LocalArchive archive(app.archive()->localFile());
+    QList<ArchivedReading> readings;
+    HistoryQuery(archive.database(), SqlDialect::Sqlite).select({}, 100000, &readings);
+    return readings;
+}
+
+QList<RowRenameEvent> renamesOf(const TavrinApplication& app, const QString& documentId) {
+    LocalArchive archive(app.archive()->localFile());
+    QList<RowRenameEvent> renames;
+    HistoryQuery(archive.database(), SqlDialect::Sqlite).renamesOf(documentId, &renames);
+    return renames;
+}
+} // namespace
+
+class TestArchiving : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void readingsOfEachOriginAreArchived_data();
+    void readingsOfEachOriginAreArchived();
+    void renameIsAnEventAndTheReadingKeepsItsName();
+    void openingAFileStartsANewDocumentAndSaveAsKeepsIt();
+
+private:
+    void takeReading(const QString& origin);
+
+    std::unique_ptr<VkSimProcess> sim_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<ScriptedFileDialogs> dialogs_;
+    std::unique_ptr<TavrinApplication> app_;
+};
+
+void TestArchiving::init() {
+    sim_ = std::make_unique<VkSimProcess>();
+    QVERIFY(sim_->start({"--model", "VK300", "--records", "3"}));
+    dir_ = std::make_unique<QTemporaryDir>();
+    {
+        QString error;
+        auto store = SettingsStore::open(ProgramPaths(dir_->path()).settingsDatabase(), &error);
+        QVERIFY2(store, qPrintable(error));
+        QVERIFY(store->writeText(SettingsStore::ComSet, 1, sim_->portPath()));
+        QVERIFY(store->writeText(SettingsStore::Tolerance, 1, QStringLiteral("2")));
+        for (int i = 0; i < PrintInfo::FieldCount; ++i)
+            QVERIFY(store->writeText(SettingsStore::PrintInfomation, i + 1, Info.texts[size_t(i)]));
+    }
+    prompter_ = std::make_unique<ScriptedPrompter>();
+    dialogs_ = std::make_unique<ScriptedFileDialogs>();
+    app_ = std::make_unique<TavrinApplication>(ProgramPaths(dir_->path()), *prompter_, *dialogs_,
+                                               [] { return MachineIdentity{}; });
+    QVERIFY(app_->StartUp());
+    QVERIFY(app_->archive() && app_->archive()->isOpen());
+    QVERIFY(app_->archive()->localFile().startsWith(dir_->path()));
+    app_->mainForm().show();
+    QTRY_COMPARE_WITH_TIMEOUT(app_->link().InstrumentModel(), QStringLiteral("VK300"), 10000);
+}
+
+void TestArchiving::cleanup() {
+    app_.reset();
+    dialogs_.reset();
+    prompter_.reset();
+    dir_.reset();
+    sim_.reset();
+}
+
+void TestArchiving::takeReading(const QString& origin) {
+    ToolsForm& tools = app_->tools();
+    // As the measurement starts an untitled document when there is none.
+    if (origin != "uploaded" && app_->document().kind() == DocumentState::Kind::None)
+        app_->document().setKind(DocumentState::Kind::Untitled);
+    if (origin == "measured") {
+        QCOMPARE(tools.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement, 10000, 3),
+                 RequestOutcome::Answered);
+    } else if (origin == "unasked") {
+        // The instrument's own key: a measurement nobody asked for.
+        Q_EMIT tools.recordReceived({953, GlossValue::NoValue, 120}, true);
+    } else {
+        app_->upload().Upload();
+    }
+}
+
+void TestArchiving::readingsOfEachOriginAreArchived_data() {
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("measured") << "measured" << 1;
+    QTest::newRow("unasked") << "unasked" << 1;
+    QTest::newRow("uploaded") << "uploaded" << 3;
+}
+
+void TestArchiving::readingsOfEachOriginAreArchived() {
+    QFETCH(QString, origin);
+    QFETCH(int, rows);
+    takeReading(origin);
+    const MeasureTable& table = app_->table();
+    QCOMPARE(FirstBlankRow(table), rows + 1);
+
+    const QList<ArchivedReading> readings = archived(*app_);
+    QCOMPARE(readings.size(), rows);
+    QSet<QString> uuids;
+    for (int r = 1; r <= rows; ++r) {
+        const ArchivedReading& a = readings[r - 1];
+        QCOMPARE(originText(a.origin), origin);
+        QCOMPARE(a.rowName, table.text(r, Name));
+        QCOMPARE(a.takenAtUtc, table.arrivalTime(r).toUTC());
+        QCOMPARE(a.takenAtUtc.timeSpec(), Qt::UTC);
+        const std::array<std::optional<double>, 3> values{a.value20, a.value60, a.value85};
+        for (int k = 0; k < 3; ++k) {
+            const QString cell = table.text(r, Value20 + k);
+            if (cell == "-")
+                QVERIFY(!values[size_t(k)]);
+            else
+                QCOMPARE(values[size_t(k)].value_or(-1.0), cell.toDouble());
+        }
+        QCOMPARE(a.productNo, Info.texts[4]);
+        QCOMPARE(a.productName, Info.texts[5]);
+        QCOMPARE(a.company, Info.texts[1]);
+        QCOMPARE(a.documentNo, Info.texts[0]);
+        QCOMPARE(a.instrumentModel, QStringLiteral("VK300"));
+        QCOMPARE(a.port, sim_->portPath());
+        QCOMPARE(a.documentPath, QStringLiteral("Untitled"));
+        QCOMPARE(a.documentId, readings[0].documentId);
+        // An uploaded row has no result until the upload's end; a fresh
+        // one has the table's, when it could be judged.
+        const QString shown = table.text(r, Result);
+        const bool judged = shown == "OK" || shown == "NG";
+        QCOMPARE(a.result, origin != "uploaded" && judged ? shown : QString());
+        uuids.insert(a.uuid);
+    }
+    QCOMPARE(uuids.size(), rows);
+    if (origin == "unasked") {
+        QVERIFY(!readings[0].value60);
+        QCOMPARE(readings[0].value20.value_or(-1.0), 95.3);
+    }
+}
+
+void TestArchiving::renameIsAnEventAndTheReadingKeepsItsName() {
+    takeReading("uploaded");
+    MeasureTable& table = app_->table();
+    table.setCurrentCell(2, Name);
+    QTimer::singleShot(0, this, [] {
+        auto* form = qobject_cast<RenameForm*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        form->Text1->setText(QStringLiteral("P-2"));
+        form->SaveCommand->click();
+    });
+    app_->mainForm().Menu_Rename->trigger();
+    QCOMPARE(table.text(2, Name), QStringLiteral("P-2"));
+
+    const QList<ArchivedReading> readings = archived(*app_);
+    QCOMPARE(readings.size(), 3);
+    QCOMPARE(readings[1].rowName, QStringLiteral("S002"));
+    const QList<RowRenameEvent> renames = renamesOf(*app_, readings[1].documentId);
+    QCOMPARE(renames.size(), 1);
+    QCOMPARE(renames[0].oldName, QStringLiteral("S002"));
+    QCOMPARE(renames[0].newName, QStringLiteral("P-2"));
+}
+
+void TestArchiving::openingAFileStartsANewDocumentAndSaveAsKeepsIt() {
+    takeReading("uploaded");
+    const QString path = dir_->filePath(QStringLiteral("first.vk"));
+    dialogs_->choose(path);
+    QVERIFY2(app_->dataFiles().SaveDataFile(true), qPrintable(prompter_->texts().join('|')));
+    takeReading("unasked");
+    // A second upload clears the table: a new untitled document.
+    prompter_->script(PromptAnswer::No);
+    takeReading("uploaded");
+    dialogs_->choose(path);
+    prompter_->script(PromptAnswer::No);
+    app_->dataFiles().OpenDataFile();
+    QCOMPARE(app_->document().path(), path);
+    takeReading("unasked");
+
+    const QList<ArchivedReading> r = archived(*app_);
+    QCOMPARE(r.size(), 3 + 1 + 3 + 1);
+    // Saved under a name: the same document, now with its path.
+    QCOMPARE(r[2].documentId, r[0].documentId);
+    QCOMPARE(r[2].documentPath, QStringLiteral("Untitled"));
+    QCOMPARE(r[3].documentId, r[0].documentId);
+    QCOMPARE(r[3].documentPath, path);
+    QVERIFY(r[4].documentId != r[0].documentId);
+    QCOMPARE(r[4].documentPath, QStringLiteral("Untitled"));
+    QCOMPARE(r[6].documentId, r[4].documentId);
+    QVERIFY(r[7].documentId != r[4].documentId);
+    QVERIFY(r[7].documentId != r[0].documentId);
+    QCOMPARE(r[7].documentPath, path);
+}
+
+QTEST_MAIN(TestArchiving)
+#include "tst_archiving.moc"
