@@ -182,6 +182,11 @@ bool TavrinApplication::StartUp() {
     return true;
 }
 
+namespace {
+// Pixels the archive's line may take of the status bar.
+constexpr int ArchiveStatusWidth = 560;
+} // namespace
+
 void TavrinApplication::OpenArchive() {
     archive_ = std::make_unique<ArchiveWriter>(ArchiveWriter::Options{
         archiveFile(paths_), ArchiveServerSettings::load(paths_.installSettings()), {}});
@@ -210,9 +215,14 @@ void TavrinApplication::OpenArchive() {
 
 void TavrinApplication::ShowArchiveState() {
     // A PC archive that cannot be written matters more than the server.
-    archiveStatus_->setText(archive_->isOpen() ? archive_->serverState().message
-                                               : archive_->lastError());
-    archiveStatus_->setAccessibleName(archiveStatus_->text());
+    const QString text =
+        archive_->isOpen() ? archive_->serverState().message : archive_->lastError();
+    // Shortened so that the link's own line keeps its room; the whole
+    // sentence stays in the tool tip.
+    archiveStatus_->setText(
+        archiveStatus_->fontMetrics().elidedText(text, Qt::ElideRight, ArchiveStatusWidth));
+    archiveStatus_->setToolTip(text);
+    archiveStatus_->setAccessibleName(text);
 }
 
 void TavrinApplication::OpenLink() {
