@@ -85,7 +85,11 @@ private Q_SLOTS:
               "Export CSV...",
               "Arrival time",
               "Scale to Readings",
-              "tavrin.ini"})
+              "tavrin.ini",
+              "history.sqlite",
+              "[Archive]",
+              "~/.pgpass",
+              "GRANT SELECT, INSERT ON readings, row_renames, schema_version TO station"})
             QTest::newRow(text) << QString::fromUtf8(text);
     }
 
