@@ -9,6 +9,7 @@ using namespace LinkStatusTexts;
 LinkSupervision::LinkSupervision(ToolsForm& tools, TextCodePage codePage, QObject* parent)
     : QObject(parent), tools_(tools), codePage_(std::move(codePage)) {
     setObjectName(QStringLiteral("LinkSupervision"));
+    tools_.HandEachTimer.setInterval(HandshakePeriodMs);
     tools_.HandOtherOverTimerTimer.setInterval(MissTickMs);
     connect(&tools_.HandEachTimer, &QTimer::timeout, this, &LinkSupervision::OnHandEachTimer);
     connect(&tools_.HandOtherOverTimerTimer, &QTimer::timeout, this,
@@ -106,6 +107,12 @@ void LinkSupervision::reopenAfterPortDialog() {
         setLinkControlsEnabled(false);
     }
     tools_.HandEachTimer.setInterval(HandshakeAfterDialogMs);
+    tools_.HandEachTimer.start();
+    tools_.HandOtherOverTimerTimer.start();
+}
+
+void LinkSupervision::startSupervision() {
+    tools_.HandEachTimer.setInterval(HandshakePeriodMs);
     tools_.HandEachTimer.start();
     tools_.HandOtherOverTimerTimer.start();
 }

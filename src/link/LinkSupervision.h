@@ -38,6 +38,9 @@ public:
 
     // Start-up: the stored port opened, did not open, or could not be read.
     void portOpened(const QString& portName, const QString& baudRate);
+    // Starts the handshake every HandshakePeriodMs and the miss count, as
+    // start-up does once the port question is settled.
+    void startSupervision();
     void portRefused(const QString& portName, const QString& baudRate);
     void portSettingsUnreadable(const QString& portName);
     // The vanished stored port has been opened again.

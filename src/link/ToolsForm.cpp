@@ -57,6 +57,8 @@ ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
     connect(&UartCom, &SerialLine::burstsArrived, this, &ToolsForm::OnComm);
     connect(&UartCom, &SerialLine::failed, this, &ToolsForm::OnLineFailed);
     connect(&WaitUartReplyTimer, &QTimer::timeout, this, &ToolsForm::OnReplyTimerTick);
+    connect(&AutoMeasureTimer, &QTimer::timeout, this, &ToolsForm::autoMeasureTick);
+    connect(&DelayPromptTimer, &QTimer::timeout, this, &ToolsForm::delayDue);
 }
 
 ToolsForm::~ToolsForm() {
@@ -249,6 +251,24 @@ void ToolsForm::PauseSupervision() {
 void ToolsForm::ResumeSupervision() {
     HandEachTimer.start();
     HandOtherOverTimerTimer.start();
+}
+
+void ToolsForm::StartAutoMeasure(int periodMs) {
+    AutoMeasureTimer.setInterval(periodMs);
+    AutoMeasureTimer.start();
+}
+
+void ToolsForm::StopAutoMeasure() {
+    AutoMeasureTimer.stop();
+}
+
+void ToolsForm::StartDelay(int ms) {
+    DelayPromptTimer.setInterval(ms);
+    DelayPromptTimer.start();
+}
+
+void ToolsForm::StopDelay() {
+    DelayPromptTimer.stop();
 }
 
 void ToolsForm::Shutdown() {

@@ -31,10 +31,22 @@ public:
     static constexpr qint64 QuietGapNs = ReceiveTiming::QuietGapNs;
 
     SerialLine UartCom;
-    QTimer HandEachTimer;
-    QTimer HandOtherOverTimerTimer;
-    QTimer AutoMeasureTimer;
-    QTimer DelayPromptTimer;
+
+    // The protocol timers, for looking at. Link supervision drives the
+    // handshake timers; the others are started and stopped below.
+    const QTimer& handEachTimer() const { return HandEachTimer; }
+    const QTimer& handOtherOverTimerTimer() const { return HandOtherOverTimerTimer; }
+    const QTimer& autoMeasureTimer() const { return AutoMeasureTimer; }
+    const QTimer& delayPromptTimer() const { return DelayPromptTimer; }
+
+    // The automatic measurement's period: autoMeasureTick every `periodMs`
+    // until stopped.
+    void StartAutoMeasure(int periodMs);
+    void StopAutoMeasure();
+    bool isAutoMeasuring() const { return AutoMeasureTimer.isActive(); }
+    // One delayDue `ms` from now; a second start moves it.
+    void StartDelay(int ms);
+    void StopDelay();
 
     // What the replies have set so far; changed only by the link itself.
     const ReplyFlags& flags() const { return flags_; }
@@ -104,8 +116,14 @@ Q_SIGNALS:
     void portClosedUnexpectedly();
     // A frame has just been handed to the serial line.
     void frameSent(const QByteArray& frame);
+    void autoMeasureTick();
+    void delayDue();
 
 private:
+    // The supervision drives its own timers.
+    friend class LinkSupervision;
+    friend class ReplugWatch;
+
     static ReplyFlag flagOf(AwaitedReply awaited);
     // Waits, letting window events run, until the flag or ReplyTimedOut is set.
     void WaitForReply(ReplyFlag flag, int timeoutMs);
@@ -119,6 +137,10 @@ private:
     static void settle(int ms);
 
     Prompter& prompter_;
+    QTimer HandEachTimer;
+    QTimer HandOtherOverTimerTimer;
+    QTimer AutoMeasureTimer;
+    QTimer DelayPromptTimer;
     // One-shot bound of one wait; stopped by every reply that ends a wait.
     QTimer WaitUartReplyTimer;
     ReplyFlags flags_;

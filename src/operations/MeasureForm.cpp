@@ -63,7 +63,7 @@ MeasureForm::MeasureForm(ToolsForm& tools, Prompter& prompter, MainWindowControl
 
     connect(Command1, &QPushButton::clicked, this, &MeasureForm::Command1Click);
     connect(Command2, &QPushButton::clicked, this, &MeasureForm::Command2Click);
-    connect(&tools_.AutoMeasureTimer, &QTimer::timeout, this, &MeasureForm::OnAutoMeasureTimer);
+    connect(&tools_, &ToolsForm::autoMeasureTick, this, &MeasureForm::OnAutoMeasureTimer);
     Load();
 }
 
@@ -144,8 +144,7 @@ void MeasureForm::startAutoMeasure() {
     autoMeasuring_ = true;
     autoMeasureInterval_ = AutoMeasureInterval::toMilliseconds(seconds);
     // The first command goes out one full interval after the start.
-    tools_.AutoMeasureTimer.setInterval(autoMeasureInterval_);
-    tools_.AutoMeasureTimer.start();
+    tools_.StartAutoMeasure(autoMeasureInterval_);
     tools_.PauseSupervision();
     Command2->setText(Translated(StopCaption));
     controls_.setCommandTimerRunning(false);
@@ -154,7 +153,7 @@ void MeasureForm::startAutoMeasure() {
 void MeasureForm::stopAutoMeasure() {
     setIdleControlsEnabled(true);
     autoMeasuring_ = false;
-    tools_.AutoMeasureTimer.stop();
+    tools_.StopAutoMeasure();
     tools_.ResumeSupervision();
     Command2->setText(Translated(StartCaption));
     controls_.setCommandTimerRunning(true);
@@ -187,7 +186,7 @@ void MeasureForm::done(int result) {
 void MeasureForm::Unload() {
     closed_ = true;
     autoMeasuring_ = false;
-    tools_.AutoMeasureTimer.stop();
+    tools_.StopAutoMeasure();
     // Ends a single measurement that is still waiting, without a message.
     tools_.EndMeasurementWait();
     controls_.setMenusEnabled(true);

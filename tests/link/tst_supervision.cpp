@@ -91,7 +91,7 @@ void TestSupervision::unpluggingIsReportedByTheNextTick() {
         CurrentPort + sim.portPath() + MessageOpenFailed + ModelLabelSupervision + Unknown;
     QTRY_COMPARE_WITH_TIMEOUT(l.link.statusText(), closed, 2500);
     QVERIFY(!l.tools.isPortOpen());
-    QVERIFY(!l.tools.HandOtherOverTimerTimer.isActive());
+    QVERIFY(!l.tools.handOtherOverTimerTimer().isActive());
     QCOMPARE(l.link.InstrumentModel(), Unknown);
 }
 
@@ -108,7 +108,7 @@ void TestSupervision::dialogSaveWithAPortThatOpens() {
     QCOMPARE(dialog.UartPortCombo->currentText(), sim.portPath());
     QCOMPARE(dialog.Text1->text(), QStringLiteral("9600"));
     QVERIFY(!dialog.Text1->isEnabled());
-    QVERIFY(!l.tools.HandEachTimer.isActive());
+    QVERIFY(!l.tools.handEachTimer().isActive());
 
     dialog.Save();
     QVERIFY(l.tools.isPortOpen());
@@ -117,8 +117,8 @@ void TestSupervision::dialogSaveWithAPortThatOpens() {
     QCOMPARE(settings.portName, sim.portPath());
     QCOMPARE(l.link.statusText(), CurrentSetting + sim.portPath() + MessagePortIsOpen);
     QVERIFY(l.link.linkControlsEnabled());
-    QCOMPARE(l.tools.HandEachTimer.interval(), LinkSupervision::HandshakeAfterDialogMs);
-    QVERIFY(l.tools.HandEachTimer.isActive());
+    QCOMPARE(l.tools.handEachTimer().interval(), LinkSupervision::HandshakeAfterDialogMs);
+    QVERIFY(l.tools.handEachTimer().isActive());
 }
 
 void TestSupervision::dialogSaveWithAPortThatDoesNotOpen() {
@@ -179,7 +179,7 @@ void TestSupervision::dialogCancelReopensAndResumesHandshake() {
     // reader had already taken, reads nothing and calls it a read error.
     QVERIFY(l.tools.isPortOpen());
     QCOMPARE(sent.first().first().toByteArray(), UartFrame::CmdHandshake());
-    QCOMPARE(l.tools.HandEachTimer.interval(), LinkSupervision::HandshakePeriodMs);
+    QCOMPARE(l.tools.handEachTimer().interval(), LinkSupervision::HandshakePeriodMs);
 }
 
 void TestSupervision::dialogClosingWithNoPortShowsChineseUnknown() {

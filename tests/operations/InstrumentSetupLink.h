@@ -26,9 +26,7 @@ struct InstrumentSetupLink {
             return false;
         link.portOpened(sim.portPath(), QStringLiteral("19200"));
         link.setInstrumentModel(model);
-        tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
-        tools.HandEachTimer.start();
-        tools.HandOtherOverTimerTimer.start();
+        link.startSupervision();
         return true;
     }
 

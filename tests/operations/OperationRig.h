@@ -43,7 +43,6 @@ struct OperationRig {
                          [this](const UartFrame::Readings& tenths, bool fresh) {
                              intake.TakeRecord(tenths, fresh);
                          });
-        tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
     }
 
     // Starts the simulator, opens its port and the supervision.
@@ -55,7 +54,7 @@ struct OperationRig {
     }
 
     bool supervising() const {
-        return tools.HandEachTimer.isActive() && tools.HandOtherOverTimerTimer.isActive();
+        return tools.handEachTimer().isActive() && tools.handOtherOverTimerTimer().isActive();
     }
 
     int dataRows() const { return FirstBlankRow(table) - 1; }

@@ -212,7 +212,7 @@ void TestDataAdjustWriteForm::factor7At2Point5For85Degrees() {
     texts[7] = "2.5";
     QCOMPARE(f.fileBytes(), fileWith(texts, "2"));
     QVERIFY(f.form->isEnabled());
-    QVERIFY(f.l.tools.HandEachTimer.isActive());
+    QVERIFY(f.l.tools.handEachTimer().isActive());
 }
 
 void TestDataAdjustWriteForm::factor3WithoutAngleAsksAndSends60() {
@@ -281,7 +281,7 @@ void TestDataAdjustWriteForm::writeAllStopsAtTheFirstUnconfirmedFactor() {
     }
     bool pausedDuringWrite = false;
     QTimer::singleShot(2500, [&] {
-        pausedDuringWrite = !f.form->isEnabled() && !f.l.tools.HandEachTimer.isActive();
+        pausedDuringWrite = !f.form->isEnabled() && !f.l.tools.handEachTimer().isActive();
     });
     f.l.prompter.script(PromptAnswer::Yes);
     f.form->Command2->click();
@@ -308,7 +308,7 @@ void TestDataAdjustWriteForm::writeAllStopsAtTheFirstUnconfirmedFactor() {
     texts[12] = "13";
     QCOMPARE(f.fileBytes(), fileWith(texts, "0"));
     QVERIFY(f.form->isEnabled());
-    QVERIFY(f.l.tools.HandEachTimer.isActive());
+    QVERIFY(f.l.tools.handEachTimer().isActive());
 }
 
 void TestDataAdjustWriteForm::tickedInvalidCoefficientStopsBeforeAnyFrame() {
@@ -397,8 +397,8 @@ void TestDataAdjustWriteForm::closingResumesTheSupervision() {
     f.l.tools.PauseSupervision();
     f.form->close();
     QVERIFY(!f.form->Timer1->isActive());
-    QVERIFY(f.l.tools.HandEachTimer.isActive());
-    QVERIFY(f.l.tools.HandOtherOverTimerTimer.isActive());
+    QVERIFY(f.l.tools.handEachTimer().isActive());
+    QVERIFY(f.l.tools.handOtherOverTimerTimer().isActive());
 }
 
 QTEST_MAIN(TestDataAdjustWriteForm)

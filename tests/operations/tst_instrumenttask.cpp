@@ -192,7 +192,7 @@ void TestInstrumentTask::portNotOpen() {
     QCOMPARE(rig.prompter.shown()[0].title, PromptTitle());
     QCOMPARE(rig.prompter.shown()[0].text, QStringLiteral("Communication port is not open!"));
     QVERIFY(rig.controls.windowEnabledCalls.isEmpty());
-    QVERIFY(!rig.tools.HandEachTimer.isActive()); // untouched: never started here
+    QVERIFY(!rig.tools.handEachTimer().isActive()); // untouched: never started here
 }
 
 QTEST_MAIN(TestInstrumentTask)

@@ -113,7 +113,7 @@ void TestMeasure::measurementDialogLayout() {
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("Text1")), form->Text1);
     QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("Command1")), form->Command1);
     QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("Command2")), form->Command2);
-    QCOMPARE(rig.tools.AutoMeasureTimer.objectName(), QStringLiteral("AutoMeasureTimer"));
+    QCOMPARE(rig.tools.autoMeasureTimer().objectName(), QStringLiteral("AutoMeasureTimer"));
     QVERIFY(!form->AutoMeasuring());
 }
 
@@ -264,7 +264,7 @@ void TestMeasure::portNotOpen() {
     QCOMPARE(rig.prompter.shown()[0].title, PromptTitle());
     QVERIFY(!form->AutoMeasuring());
     QVERIFY(form->Command1->isEnabled() && form->Text1->isEnabled());
-    QVERIFY(!rig.tools.AutoMeasureTimer.isActive());
+    QVERIFY(!rig.tools.autoMeasureTimer().isActive());
 }
 
 void TestMeasure::singleAnsweredAtTheThirdAttempt() {
@@ -359,8 +359,8 @@ void TestMeasure::intervalBounds() {
         QVERIFY(rig.prompter.shown().isEmpty());
         QVERIFY(form->AutoMeasuring());
         QCOMPARE(form->AutoMeasureInterval(), periodMs);
-        QCOMPARE(rig.tools.AutoMeasureTimer.interval(), periodMs);
-        QVERIFY(rig.tools.AutoMeasureTimer.isActive());
+        QCOMPARE(rig.tools.autoMeasureTimer().interval(), periodMs);
+        QVERIFY(rig.tools.autoMeasureTimer().isActive());
         form->Command2Click();
         QVERIFY(!form->AutoMeasuring());
     } else {
@@ -368,7 +368,7 @@ void TestMeasure::intervalBounds() {
         QCOMPARE(rig.prompter.shown()[0].title, PromptTitle());
         QCOMPARE(rig.prompter.shown()[0].text, message);
         QVERIFY(!form->AutoMeasuring());
-        QVERIFY(!rig.tools.AutoMeasureTimer.isActive());
+        QVERIFY(!rig.tools.autoMeasureTimer().isActive());
         QCOMPARE(form->Command2->text(), QStringLiteral("Start"));
         QVERIFY(form->Text1->hasFocus());
         QVERIFY(rig.supervising());
@@ -427,7 +427,7 @@ void TestMeasure::automaticMeasurement() {
     QVERIFY(form->Command1->isEnabled() && form->Text1->isEnabled());
     QVERIFY(rig.supervising());
     QVERIFY(rig.controls.commandTimerRunning);
-    QVERIFY(!rig.tools.AutoMeasureTimer.isActive());
+    QVERIFY(!rig.tools.autoMeasureTimer().isActive());
     QVERIFY(rig.prompter.shown().isEmpty());
 }
 
@@ -440,7 +440,7 @@ void TestMeasure::closingStopsTheAutomaticMeasurement() {
     form->Command2Click();
     QTest::qWait(700);
     form->close();
-    QVERIFY(!rig.tools.AutoMeasureTimer.isActive());
+    QVERIFY(!rig.tools.autoMeasureTimer().isActive());
     QVERIFY(rig.supervising());
     QVERIFY(rig.controls.allRestored());
 
@@ -467,7 +467,7 @@ void TestMeasure::automaticMeasurementStopsWhenThePortGoes() {
     QVERIFY(delivered >= 1);
     QCOMPARE(rig.dataRows(), delivered);
     QCOMPARE(rig.prompter.texts(), QStringList{"Communication port is not open!"});
-    QVERIFY(!rig.tools.AutoMeasureTimer.isActive());
+    QVERIFY(!rig.tools.autoMeasureTimer().isActive());
     QCOMPARE(form->Command2->text(), QStringLiteral("Start"));
     QVERIFY(form->Command1->isEnabled());
     QVERIFY(rig.supervising());

@@ -131,7 +131,7 @@ void TestSysConfigDownloadForm::readOnOpeningShowsTheConfigurationInBlue() {
     QCOMPARE(reads[0], UartFrame::CmdReadConfig());
     QVERIFY(f.form->Command1->isEnabled());
     QVERIFY(f.form->isEnabled());
-    QVERIFY(f.l.tools.HandEachTimer.isActive());
+    QVERIFY(f.l.tools.handEachTimer().isActive());
     QVERIFY(f.l.prompter.texts().isEmpty());
 }
 
@@ -213,7 +213,7 @@ void TestSysConfigDownloadForm::typedExampleGoesOutByteExact() {
                  .toHex(' '));
     QVERIFY(form.isEnabled());
     QVERIFY(form.Timer1->isActive());
-    QVERIFY(f.l.tools.HandOtherOverTimerTimer.isActive());
+    QVERIFY(f.l.tools.handOtherOverTimerTimer().isActive());
 }
 
 void TestSysConfigDownloadForm::unknownToleranceGoesOutAsNoValue() {
@@ -244,7 +244,7 @@ void TestSysConfigDownloadForm::readButtonReadsAgain() {
     bool disabledDuringRead = false;
     QTimer::singleShot(5, [&] {
         disabledDuringRead = !form.isEnabled() && !form.Command3->isEnabled() &&
-                             !form.Timer1->isActive() && !f.l.tools.HandEachTimer.isActive();
+                             !form.Timer1->isActive() && !f.l.tools.handEachTimer().isActive();
     });
     form.Command3->click();
     QVERIFY(disabledDuringRead);
@@ -254,7 +254,7 @@ void TestSysConfigDownloadForm::readButtonReadsAgain() {
     QVERIFY(form.isEnabled());
     QVERIFY(form.Command3->isEnabled());
     QVERIFY(form.Timer1->isActive());
-    QVERIFY(f.l.tools.HandEachTimer.isActive());
+    QVERIFY(f.l.tools.handEachTimer().isActive());
 }
 
 void TestSysConfigDownloadForm::pastedNonNumberIsReportedOnLeavingTheBox() {

@@ -133,8 +133,8 @@ void TestWriteCorrectionDataForm::vk300SendsSixtyFirst() {
     QCOMPARE(frames[0], UartFrame::build(0xC5, hexBytes("04 42 03 B6 03 ED")));
     QCOMPARE(f.storedOnDisk(), (QList<double>{95, 109, 100.5}));
     QVERIFY(f.form->isEnabled());
-    QVERIFY(f.l.tools.HandEachTimer.isActive()); // the supervision runs again
-    QVERIFY(f.l.tools.HandOtherOverTimerTimer.isActive());
+    QVERIFY(f.l.tools.handEachTimer().isActive()); // the supervision runs again
+    QVERIFY(f.l.tools.handOtherOverTimerTimer().isActive());
 }
 
 void TestWriteCorrectionDataForm::vk100SendsTheDisabledBoxesUnchecked() {

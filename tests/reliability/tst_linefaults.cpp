@@ -195,7 +195,7 @@ void TestLineFaults::instrumentGoneMidAutomaticMeasurement() {
     QCOMPARE(line.delivered, pullAfterFourRows ? 4 : 2);
     QCOMPARE(rig.dataRows(), line.delivered);
     QVERIFY(rig.document.isModified());
-    QVERIFY(!rig.tools.AutoMeasureTimer.isActive());
+    QVERIFY(!rig.tools.autoMeasureTimer().isActive());
     QCOMPARE(form->Command2->text(), QStringLiteral("Start"));
     QVERIFY(form->Command1->isEnabled());
     QVERIFY(rig.supervising());

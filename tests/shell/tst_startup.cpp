@@ -122,7 +122,7 @@ void TestStartUp::workingPortHandshakesAtOnce() {
         app.mainForm().StatusBar1->text(),
         CurrentPort + sim.portPath() + MessageOpenedAtStartUp + ModelLabelReply + "VK300", 1000);
     QCOMPARE(sim.received(UartFrame::Code::Handshake).size(), 1);
-    QCOMPARE(app.tools().HandEachTimer.interval(), 1800);
+    QCOMPARE(app.tools().handEachTimer().interval(), 1800);
     QVERIFY(prompter.shown().isEmpty());
 }
 
@@ -142,7 +142,7 @@ void TestStartUp::secondCopyEndsWithMessage() {
     QVERIFY(!second.mainForm().isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(quit.size(), 1, 1000);
     QCOMPARE(secondPrompter.texts(), QStringList{QStringLiteral("Software has been running")});
-    QVERIFY(first.tools().HandEachTimer.isActive()); // the first copy keeps running
+    QVERIFY(first.tools().handEachTimer().isActive()); // the first copy keeps running
     QVERIFY(first.settings() != nullptr);
 }
 
@@ -216,8 +216,8 @@ void TestStartUp::shutDownStopsTheLink() {
 
     QVERIFY(app.mainForm().close());
     QVERIFY(!app.tools().isPortOpen());
-    QVERIFY(!app.tools().HandEachTimer.isActive());
-    QVERIFY(!app.tools().HandOtherOverTimerTimer.isActive());
+    QVERIFY(!app.tools().handEachTimer().isActive());
+    QVERIFY(!app.tools().handOtherOverTimerTimer().isActive());
     QVERIFY(prompter.shown().isEmpty()); // nothing measured: nothing asked
 }
 

@@ -19,9 +19,7 @@ struct StartedLink {
             return false;
         tools.SendFrame(UartFrame::CmdHandshake());
         link.portOpened(port, QStringLiteral("19200"));
-        tools.HandEachTimer.setInterval(LinkSupervision::HandshakePeriodMs);
-        tools.HandEachTimer.start();
-        tools.HandOtherOverTimerTimer.start();
+        link.startSupervision();
         return true;
     }
 };
