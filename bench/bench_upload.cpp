@@ -6,15 +6,22 @@
 // The line's bound per record: the 7-byte request and the 11-byte reply at
 // 10 bits a byte and 19200 baud, the 10 ms quiet gap that ends a received
 // burst, and the 5 ms pause before each send.
+//
+// Then the same upload with the history archive on (each record archived as
+// the program does, into a fresh archive file) against it off, in turns,
+// and the ratio of the two.
 
+#include "archive/ArchiveWriter.h"
 #include "documents/DocumentState.h"
 #include "documents/PrintInfo.h"
+#include "link/LinkSupervision.h"
 #include "link/ToolsForm.h"
 #include "link/UartFrame.h"
 #include "operations/DataUploadCommand.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodePage.h"
+#include "shell/ReadingArchiving.h"
 #include "support/VkSimProcess.h"
 #include "table/DataFileCommands.h"
 #include "table/MeasureTable.h"
@@ -24,6 +31,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -162,5 +170,47 @@ int main(int argc, char** argv) {
     std::printf("median reply end to next request (log) %.2f ms (bound: %.0f gap + %.0f pause "
                 "+ %.2f request)\n",
                 median(afterReply), QuietGapMs, PauseBeforeSendMs, lineMs(RequestBytes));
-    return rows == Records ? 0 : 1;
+    if (rows != Records)
+        return 1;
+
+    // Archive off and on in turns, so that a change in the machine's load
+    // falls on both alike.
+    QTemporaryDir archiveFolder;
+    LinkSupervision link(tools, codePage);
+    constexpr int Pairs = 2;
+    double offMs = 0;
+    double onMs = 0;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        for (const bool archiveOn : {true, false}) {
+            std::unique_ptr<ArchiveWriter> writer;
+            std::unique_ptr<ReadingArchiving> archiving;
+            if (archiveOn) {
+                writer = std::make_unique<ArchiveWriter>(ArchiveWriter::Options{
+                    archiveFolder.filePath(QStringLiteral("history%1.sqlite").arg(pair)), {}, {}});
+                archiving = std::make_unique<ReadingArchiving>(*writer, table, printInfo, link,
+                                                               tools, ReadingContext::ofThisPc());
+                intake.setRowTakenHook(
+                    [&](int row, bool fresh) { archiving->rowTaken(row, fresh); });
+            } else {
+                intake.setRowTakenHook({});
+            }
+            // Nothing to save from the run before: the upload starts at once.
+            document.setModified(false);
+            document.setKind(DocumentState::Kind::None);
+            clock.restart();
+            upload.Upload();
+            const double ms = double(clock.nsecsElapsed()) / 1e6;
+            const int taken = FirstBlankRow(table) - 1;
+            if (taken != Records || (writer && !writer->isOpen())) {
+                std::fprintf(stderr, "upload with the archive %s took %d records\n",
+                             archiveOn ? "on" : "off", taken);
+                return 1;
+            }
+            (archiveOn ? onMs : offMs) += ms;
+            std::printf("archive %-3s             %.0f ms\n", archiveOn ? "on" : "off", ms);
+            intake.setRowTakenHook({});
+        }
+    }
+    std::printf("archive on / off        %.4f (limit 1.02)\n", onMs / offMs);
+    return 0;
 }
