@@ -71,6 +71,7 @@ bool TavrinApplication::StartUp() {
     fileHooks.showPrintInfo = [this](const PrintInfo& info) { ShowPrintInfo(info); };
     fileHooks.setMainWindowEnabled = [this](bool enabled) { mainForm_->setEnabled(enabled); };
     fileHooks.refreshChart = [this] { RefreshChart(); };
+    fileHooks.holdIntake = [this](bool held) { held ? intake_->hold() : intake_->release(); };
     fileHooks.fileOpened = [this](const QString& path) {
         if (archiving_)
             archiving_->documentStarted(path);

@@ -18,6 +18,24 @@
 #include <QFileInfo>
 
 namespace {
+// Holds the intake for one open, released on every way out of it.
+class IntakeHold {
+public:
+    explicit IntakeHold(const std::function<void(bool)>& hold) : hold_(hold) {
+        if (hold_)
+            hold_(true);
+    }
+    ~IntakeHold() {
+        if (hold_)
+            hold_(false);
+    }
+    IntakeHold(const IntakeHold&) = delete;
+    IntakeHold& operator=(const IntakeHold&) = delete;
+
+private:
+    const std::function<void(bool)>& hold_;
+};
+
 using namespace MeasureColumns;
 
 const QString InvalidFileType = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Invalid file type."));
@@ -184,6 +202,10 @@ DataFileCommands::OpenOutcome DataFileCommands::openChosenFile(const QString& ch
     }
 
     CloseDataChannels();
+    // The window keeps running while the file is read, and so does the
+    // link: a reading that arrives meanwhile waits for the table the open
+    // leaves, the file's or, when it fails, the one that was there.
+    const IntakeHold hold(hooks_.holdIntake);
     const DataFileReading reading = ReadDataFileKeepingEventsFlowing(chosen, codePage_);
     if (reading.failure == DataFileReading::Failure::CannotOpen) {
         tellFailure(

@@ -5,6 +5,7 @@
 #include "table/MeasureTable.h"
 #include "table/Tolerance.h"
 #include "table/ToleranceEvaluation.h"
+#include <utility>
 
 using namespace MeasureColumns;
 
@@ -74,6 +75,23 @@ RecordIntake::RecordIntake(MeasureTable& table, DocumentState& document, const T
 void RecordIntake::TakeRecord(const UartFrame::Readings& tenths, bool fresh) {
     // Taken first, as close to the reading's arrival as the intake gets.
     const QDateTime arrived = clock_();
+    if (holds_ > 0) {
+        held_.push_back({tenths, fresh, arrived});
+        return;
+    }
+    fileRecord(tenths, fresh, arrived);
+}
+
+void RecordIntake::release() {
+    if (holds_ == 0 || --holds_ > 0)
+        return;
+    const std::vector<HeldReading> waiting = std::exchange(held_, {});
+    for (const HeldReading& r : waiting)
+        fileRecord(r.tenths, r.fresh, r.arrived);
+}
+
+void RecordIntake::fileRecord(const UartFrame::Readings& tenths, bool fresh,
+                              const QDateTime& arrived) {
     int j = FirstBlankRow(table_);
     if (j == table_.rows())
         j = table_.appendRow();

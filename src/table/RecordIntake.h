@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class DocumentState;
 class MeasureTable;
@@ -57,11 +58,28 @@ public:
     // false) does none of that, the upload does it once at its end.
     void TakeRecord(const UartFrame::Readings& tenths, bool fresh);
 
+    // While held, readings wait in order of arrival, each with its moment
+    // of arrival, and are filed when the last hold is released: a table
+    // about to be replaced by a file being opened must not take them, or
+    // they would go with it.
+    void hold() { ++holds_; }
+    void release();
+    bool isHeld() const { return holds_ > 0; }
+
 private:
+    struct HeldReading {
+        UartFrame::Readings tenths;
+        bool fresh;
+        QDateTime arrived;
+    };
+    void fileRecord(const UartFrame::Readings& tenths, bool fresh, const QDateTime& arrived);
+
     MeasureTable& table_;
     DocumentState& document_;
     const Tolerance& tolerance_;
     ChartHooks chart_;
     std::function<void(int row, bool fresh)> rowTaken_;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
+    int holds_ = 0;
+    std::vector<HeldReading> held_;
 };

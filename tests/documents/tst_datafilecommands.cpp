@@ -104,16 +104,18 @@ struct Fixture {
     QList<bool> windowEnabled;
     QList<PrintInfo> shownInfo;
     int chartRefreshes = 0;
-    DataFileCommands commands{table,
-                              document,
-                              tolerance,
-                              printInfo,
-                              prompter,
-                              dialogs,
-                              codePage,
-                              {[this](const PrintInfo& info) { shownInfo.append(info); },
-                               [this] { ++chartRefreshes; },
-                               [this](bool enabled) { windowEnabled.append(enabled); }}};
+    RecordIntake intake{table, document, tolerance};
+    DataFileCommands commands{table,    document, tolerance, printInfo,
+                              prompter, dialogs,  codePage,  hooks()};
+
+    DataFileCommands::Hooks hooks() {
+        DataFileCommands::Hooks h;
+        h.showPrintInfo = [this](const PrintInfo& info) { shownInfo.append(info); };
+        h.refreshChart = [this] { ++chartRefreshes; };
+        h.setMainWindowEnabled = [this](bool enabled) { windowEnabled.append(enabled); };
+        h.holdIntake = [this](bool held) { held ? intake.hold() : intake.release(); };
+        return h;
+    }
 
     Fixture() {
         InitTable(table);
@@ -539,15 +541,17 @@ void TestDataFileCommands::readErrorChangesNothing() {
 
 void TestDataFileCommands::openingKeepsEventsFlowingAndTheTableUntouched_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("rowsAfter"); // 0: refused, the table stays as it was
+    QTest::addColumn<int>("rowsAfter");  // 0: refused, the table stays as it was
+    QTest::addColumn<int>("readingRow"); // where a reading that came meanwhile is filed
     const QByteArray large = fileOfRows(60000);
-    QTest::newRow("opens") << large << 60001;
-    QTest::newRow("cut off in its last record") << large.chopped(5) << 0;
+    QTest::newRow("opens") << large << 60001 << 60001;
+    QTest::newRow("cut off in its last record") << large.chopped(5) << 0 << 2;
 }
 
 void TestDataFileCommands::openingKeepsEventsFlowingAndTheTableUntouched() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, rowsAfter);
+    QFETCH(int, readingRow);
     Fixture f;
     putRows(f.table, {{"S001", "50", "60", "70", "TYPE", "0", "0", "0", "OK"}});
     f.document.setFile(path("current.vk"));
@@ -556,12 +560,15 @@ void TestDataFileCommands::openingKeepsEventsFlowingAndTheTableUntouched() {
 
     // A timer due at once stands for a repaint waiting: it is served while
     // the file is read, and each time the table must still be the old one.
+    // The instrument sends a reading meanwhile: it must not be lost with the
+    // table the file replaces.
     int served = 0;
     int servedWithTableChanged = 0;
     QTimer waiting;
     waiting.setInterval(0);
     QObject::connect(&waiting, &QTimer::timeout, [&] {
-        ++served;
+        if (++served == 1)
+            f.intake.TakeRecord({955, 1000, 1052}, true);
         if (snapshot(f.table) != before || f.chartRefreshes != 0 ||
             f.document.path() != path("current.vk"))
             ++servedWithTableChanged;
@@ -573,15 +580,20 @@ void TestDataFileCommands::openingKeepsEventsFlowingAndTheTableUntouched() {
     QVERIFY(served > 0);
     QCOMPARE(servedWithTableChanged, 0);
     QCOMPARE(opened, rowsAfter > 0);
+    QCOMPARE(f.table.text(readingRow, Name), SampleName(readingRow));
+    QCOMPARE(f.table.text(readingRow, Value20), QStringLiteral("95.5"));
+    QCOMPARE(f.table.text(readingRow, Value85), QStringLiteral("105.2"));
+    QVERIFY(f.table.arrivalTime(readingRow).isValid());
+    QVERIFY(!f.intake.isHeld());
     if (rowsAfter > 0) {
-        QCOMPARE(f.table.rows(), rowsAfter);
+        QCOMPARE(f.table.rows(), rowsAfter + 1);
         QCOMPARE(f.table.text(rowsAfter - 1, Name), SampleName(rowsAfter - 1));
         QCOMPARE(f.chartRefreshes, 1);
     } else {
         QCOMPARE(f.prompter.shown().size(), 1);
         QVERIFY2(f.prompter.shown().front().text.contains(QStringLiteral("cut off")),
                  qPrintable(f.prompter.shown().front().text));
-        QCOMPARE(snapshot(f.table), before);
+        QCOMPARE(f.table.text(1, Name), QStringLiteral("S001"));
     }
 }
 

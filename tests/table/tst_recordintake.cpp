@@ -76,6 +76,39 @@ private Q_SLOTS:
         QCOMPARE(FirstBlankRow(f.table), 2);
     }
 
+    // Held readings wait with the moment they came and are filed in order
+    // when the last hold ends, into the table as it is then.
+    void heldReadingsAreFiledOnRelease() {
+        Fixture f;
+        const QDateTime start =
+            QDateTime::fromString(QStringLiteral("2026-12-17T06:00:00.000Z"), Qt::ISODateWithMs);
+        int tick = 0;
+        f.intake.setClock([&] { return start.addMSecs(100 * ++tick); });
+        f.intake.hold();
+        f.intake.hold();
+        f.intake.TakeRecord({100, 200, 300}, true);
+        f.intake.TakeRecord({400, 500, 600}, false);
+        QCOMPARE(FirstBlankRow(f.table), 1);
+        QCOMPARE(f.chartRefreshes, 0);
+        QVERIFY(!f.document.isModified());
+
+        f.intake.release();
+        QCOMPARE(FirstBlankRow(f.table), 1);         // one hold is left
+        f.table.setText(1, No, QStringLiteral("1")); // the table changed meanwhile
+        f.intake.release();
+        QVERIFY(!f.intake.isHeld());
+        QCOMPARE(f.table.text(2, Value20), QStringLiteral("10"));
+        QCOMPARE(f.table.text(3, Value20), QStringLiteral("40"));
+        QCOMPARE(f.table.arrivalTime(2), start.addMSecs(100));
+        QCOMPARE(f.table.arrivalTime(3), start.addMSecs(200));
+        QCOMPARE(f.chartRefreshes, 1); // only the fresh one
+        QVERIFY(f.document.isModified());
+
+        f.intake.release(); // one release too many changes nothing
+        f.intake.TakeRecord({700, 800, 900}, false);
+        QCOMPARE(f.table.text(4, Value20), QStringLiteral("70"));
+    }
+
     void valueTexts_data() {
         QTest::addColumn<quint16>("tenths");
         QTest::addColumn<QString>("stored");
