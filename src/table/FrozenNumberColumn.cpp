@@ -31,6 +31,12 @@ FrozenNumberColumn::FrozenNumberColumn(QTableView& body, int numberColumn)
             &QScrollBar::setValue);
     connect(body.verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
             &QScrollBar::setValue);
+    // The body can be scrolled to rows this view has not laid out yet (rows
+    // just added, a new body): the value was cut to the old range then, and
+    // is taken again once the range has grown.
+    QScrollBar* bodyScroll = body.verticalScrollBar();
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this, bodyScroll] { verticalScrollBar()->setValue(bodyScroll->value()); });
     // A reset brings back every section of the view's header.
     connect(model(), &QAbstractItemModel::modelReset, this, &FrozenNumberColumn::showOnlyNumbers);
 

@@ -332,6 +332,65 @@ private Q_SLOTS:
         QCOMPARE(numbers->columnWidth(No), view.columnWidth(No));
     }
 
+    // Rows that come while the grid is shown, and the grid scrolled to the
+    // newest of them at once (as the intake does): each number stays beside
+    // its own row, also when the rows came as one whole new body.
+    void numbersStayBesideTheirRows_data() {
+        QTest::addColumn<bool>("wholeBody");
+        QTest::newRow("rows appended") << false;
+        QTest::newRow("a new body") << true;
+    }
+    void numbersStayBesideTheirRows() {
+        QFETCH(bool, wholeBody);
+        MeasureTable table;
+        InitTable(table);
+        MeasureGridView view(table);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* numbers = view.findChild<QTableView*>(QStringLiteral("FixedNumberColumn"));
+        QVERIFY(numbers);
+
+        constexpr int Rows = 3000;
+        if (wholeBody) {
+            std::vector<MeasureRowTexts> body(Rows);
+            for (int i = 0; i < Rows; ++i)
+                body[size_t(i)] = {QString::number(i + 1),
+                                   "",
+                                   QStringLiteral("S%1").arg(i + 1),
+                                   "1",
+                                   "2",
+                                   "3",
+                                   "Sample",
+                                   "",
+                                   "",
+                                   "",
+                                   ""};
+            table.replaceBody(body);
+        } else {
+            for (int r = 1; r <= Rows; ++r) {
+                if (r == table.rows())
+                    table.appendRow();
+                table.setText(r, No, QString::number(r));
+            }
+        }
+        // Readings filed at once after them, the grid not yet laid out anew.
+        int last = 0;
+        for (int i = 0; i < 40; ++i) {
+            last = table.appendRow();
+            table.setText(last, No, QString::number(last));
+            table.setCurrentCell(last, Name);
+            table.showCell(last, Name);
+        }
+        QCoreApplication::processEvents();
+
+        const QModelIndex numberCell = table.modelIndex(last, No);
+        const QModelIndex nameCell = table.modelIndex(last, Name);
+        QVERIFY(view.viewport()->rect().contains(view.visualRect(nameCell).center()));
+        QCOMPARE(numbers->verticalScrollBar()->value(), view.verticalScrollBar()->value());
+        QCOMPARE(numbers->visualRect(numberCell).top(), view.visualRect(nameCell).top());
+    }
+
     // A large table must stay linear: evaluation, sort and bulk removal of
     // 100,000 rows with the grid attached finish in seconds.
     void largeTableWithGrid() {
