@@ -1354,6 +1354,10 @@ Opening the communication port failed. Set the communication port again?
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Opening %1 ...</source>
+        <translation>Opening %1 ...</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>

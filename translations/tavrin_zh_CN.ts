@@ -1354,6 +1354,10 @@ Open communication port fails, whether to re-set the communication port?
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Opening %1 ...</source>
+        <translation>正在打开 %1 ...</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>
