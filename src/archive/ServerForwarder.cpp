@@ -57,8 +57,19 @@ void ServerForwarder::step() {
 }
 
 bool ServerForwarder::sendReadings(bool* sentSome) {
-    const QList<QueuedReading> batch =
-        local_->unsentReadings(settings_.identity(), policy_.batchSize);
+    return sendBatch(local_->unsentReadings(settings_.identity(), policy_.batchSize),
+                     &LocalArchive::markReadingsSent, sentSome);
+}
+
+bool ServerForwarder::sendRenames(bool* sentSome) {
+    return sendBatch(local_->unsentRenames(settings_.identity(), policy_.batchSize),
+                     &LocalArchive::markRenamesSent, sentSome);
+}
+
+template <typename Queued>
+bool ServerForwarder::sendBatch(const QList<Queued>& batch,
+                                bool (LocalArchive::*markSent)(const QString&, qint64),
+                                bool* sentSome) {
     if (batch.isEmpty())
         return true;
     const ServerOutcome outcome = server_->insert(batch);
@@ -68,25 +79,7 @@ bool ServerForwarder::sendReadings(bool* sentSome) {
     }
     // Should this mark be lost, the batch is sent again and the server
     // skips what it already has.
-    if (!local_->markReadingsSent(settings_.identity(), batch.last().seq)) {
-        retryLaterLocally(local_->error());
-        return false;
-    }
-    *sentSome = true;
-    return true;
-}
-
-bool ServerForwarder::sendRenames(bool* sentSome) {
-    const QList<QueuedRename> batch =
-        local_->unsentRenames(settings_.identity(), policy_.batchSize);
-    if (batch.isEmpty())
-        return true;
-    const ServerOutcome outcome = server_->insert(batch);
-    if (!outcome.ok()) {
-        retryLater(outcome);
-        return false;
-    }
-    if (!local_->markRenamesSent(settings_.identity(), batch.last().seq)) {
+    if (!((*local_).*markSent)(settings_.identity(), batch.last().seq)) {
         retryLaterLocally(local_->error());
         return false;
     }

@@ -3,6 +3,7 @@
 #include "archive/ArchiveServerSettings.h"
 #include "archive/ArchiveServerState.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -48,6 +49,10 @@ private:
     void step();
     bool sendReadings(bool* sentSome);
     bool sendRenames(bool* sentSome);
+    // Sends one batch and marks it sent on this PC; false when it must wait.
+    template <typename Queued>
+    bool sendBatch(const QList<Queued>& batch,
+                   bool (LocalArchive::*markSent)(const QString&, qint64), bool* sentSome);
     void retryLater(const ServerOutcome& outcome);
     void retryLaterLocally(const QString& why);
     void scheduleRetry();

@@ -18,47 +18,30 @@
 #include <QFileInfo>
 
 namespace {
-// Holds the intake for one open, released on every way out of it.
-class IntakeHold {
-public:
-    explicit IntakeHold(const std::function<void(bool)>& hold) : hold_(hold) {
-        if (hold_)
-            hold_(true);
-    }
-    ~IntakeHold() {
-        if (hold_)
-            hold_(false);
-    }
-    IntakeHold(const IntakeHold&) = delete;
-    IntakeHold& operator=(const IntakeHold&) = delete;
-
-private:
-    const std::function<void(bool)>& hold_;
-};
-
 using namespace MeasureColumns;
 
 const QString InvalidFileType = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Invalid file type."));
 const QString InvalidFilePath = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Invalid file path!"));
 const QString InvalidFile = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Invalid file!"));
 
-// Re-enables the main window however the save ends.
-class MainWindowDisabled {
+// Turns a hook to `during` for a scope and back however the scope ends: the
+// main window disabled around a save, the intake held around an open.
+class HookSwitch {
 public:
-    explicit MainWindowDisabled(const std::function<void(bool)>& setEnabled)
-        : setEnabled_(setEnabled) {
-        if (setEnabled_)
-            setEnabled_(false);
+    HookSwitch(const std::function<void(bool)>& hook, bool during) : hook_(hook), during_(during) {
+        if (hook_)
+            hook_(during_);
     }
-    ~MainWindowDisabled() {
-        if (setEnabled_)
-            setEnabled_(true);
+    ~HookSwitch() {
+        if (hook_)
+            hook_(!during_);
     }
-    MainWindowDisabled(const MainWindowDisabled&) = delete;
-    MainWindowDisabled& operator=(const MainWindowDisabled&) = delete;
+    HookSwitch(const HookSwitch&) = delete;
+    HookSwitch& operator=(const HookSwitch&) = delete;
 
 private:
-    const std::function<void(bool)>& setEnabled_;
+    const std::function<void(bool)>& hook_;
+    const bool during_;
 };
 
 QString shownPath(const QString& path) {
@@ -121,7 +104,7 @@ bool DataFileCommands::SaveDataFile(bool saveAs) {
     }
 
     {
-        MainWindowDisabled disabled(hooks_.setMainWindowEnabled);
+        const HookSwitch disabled(hooks_.setMainWindowEnabled, false);
         CloseDataChannels();
         if (!writeFile(target))
             return false;
@@ -205,7 +188,7 @@ DataFileCommands::OpenOutcome DataFileCommands::openChosenFile(const QString& ch
     // The window keeps running while the file is read, and so does the
     // link: a reading that arrives meanwhile waits for the table the open
     // leaves, the file's or, when it fails, the one that was there.
-    const IntakeHold hold(hooks_.holdIntake);
+    const HookSwitch held(hooks_.holdIntake, true);
     const DataFileReading reading = ReadDataFileKeepingEventsFlowing(chosen, codePage_);
     if (reading.failure == DataFileReading::Failure::CannotOpen) {
         tellFailure(
