@@ -477,6 +477,10 @@ void runCase(const Case& c) {
     for (const Step& s : c.steps) {
         ++stepNo;
         const std::string where = "step " + std::to_string(stepNo) + ": ";
+        // A lower bound counts from before the last write began, an upper
+        // one from after it returned: this process can be held up in
+        // between, and neither bound may then fail a correct simulator.
+        Clock::time_point sendStarted = Clock::now();
         Clock::time_point sentAt;
         if (!s.control.empty()) {
             sim.control(s.control);
@@ -492,6 +496,7 @@ void runCase(const Case& c) {
             for (std::size_t i = 0; i < s.pieces.size(); ++i) {
                 if (i > 0 && s.pieceGapMs > 0)
                     usleep(unsigned(s.pieceGapMs) * 1000);
+                sendStarted = Clock::now();
                 sim.send(s.pieces[i]);
             }
             sentAt = Clock::now();
@@ -521,15 +526,17 @@ void runCase(const Case& c) {
             } else if (b.bytes != e.exact) {
                 fail(c.name, which + "want [" + show(e.exact) + "]");
             }
-            const double after = msBetween(i == 0 ? sentAt : bursts[i - 1].last, b.first);
-            if (after < e.minAfterMs || after > e.maxAfterMs)
-                fail(c.name, which + "came after " + std::to_string(after) + " ms, want " +
-                                 std::to_string(e.minAfterMs) + ".." +
+            const double soonest = msBetween(i == 0 ? sendStarted : bursts[i - 1].last, b.first);
+            const double latest = msBetween(i == 0 ? sentAt : bursts[i - 1].last, b.first);
+            if (soonest < e.minAfterMs || latest > e.maxAfterMs)
+                fail(c.name, which + "came after " +
+                                 std::to_string(soonest < e.minAfterMs ? soonest : latest) +
+                                 " ms, want " + std::to_string(e.minAfterMs) + ".." +
                                  std::to_string(e.maxAfterMs));
             const double spread = msBetween(b.first, b.last);
             if (e.maxSpreadMs >= 0 && spread > e.maxSpreadMs)
                 fail(c.name, which + "spread over " + std::to_string(spread) + " ms");
-            const double end = msBetween(sentAt, b.last);
+            const double end = msBetween(sendStarted, b.last);
             if (e.minEndMs >= 0 && end < e.minEndMs)
                 fail(c.name, which + "complete " + std::to_string(end) + " ms after the request");
             history.push_back(b.bytes);
