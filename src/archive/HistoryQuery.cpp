@@ -71,8 +71,8 @@ Condition conditionOf(const HistoryFilter& filter, SqlDialect dialect) {
 
 } // namespace
 
-bool HistoryQuery::select(const HistoryFilter& filter, int limit,
-                          QList<ArchivedReading>* readings) {
+bool HistoryQuery::select(const HistoryFilter& filter, int limit, QList<ArchivedReading>* readings,
+                          qint64 offset) {
     readings->clear();
     const Condition condition = conditionOf(filter, dialect_);
     // Readings taken in the same millisecond stay in the order they were added.
@@ -80,10 +80,12 @@ bool HistoryQuery::select(const HistoryFilter& filter, int limit,
         dialect_ == SqlDialect::Postgres ? QStringLiteral("id") : QStringLiteral("seq");
     QSqlQuery query(db_);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM readings%2 ORDER BY taken_at_ms, %3 LIMIT ?")
-                      .arg(ReadingColumns::readingList(), condition.where(), order));
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM readings%2 ORDER BY taken_at_ms, %3 LIMIT ? OFFSET ?")
+            .arg(ReadingColumns::readingList(), condition.where(), order));
     condition.bindTo(query);
     query.addBindValue(limit);
+    query.addBindValue(offset);
     if (!query.exec()) {
         error_ = query.lastError().text();
         return false;
@@ -114,6 +116,14 @@ bool HistoryQuery::summary(const HistoryFilter& filter, HistorySummary* summary)
         columns += QStringLiteral(", count(%1), coalesce(sum(%1), 0), coalesce(sum(%1 * %1), 0),"
                                   " min(%1), max(%1)")
                        .arg(QLatin1String(value));
+    columns += QStringLiteral(
+        ", coalesce(sum(CASE WHEN value_20 IS NOT NULL AND value_60 IS NOT NULL"
+        " AND value_85 IS NOT NULL THEN 1 ELSE 0 END), 0),"
+        " coalesce(sum(CASE WHEN value_20 IS NOT NULL AND value_85 IS NOT NULL"
+        " THEN value_60 END), 0),"
+        " coalesce(sum(CASE WHEN value_60 IS NOT NULL AND value_20 IS NULL AND value_85 IS NULL"
+        " THEN 1 ELSE 0 END), 0),"
+        " coalesce(sum(CASE WHEN value_20 IS NULL AND value_85 IS NULL THEN value_60 END), 0)");
     QSqlQuery query(db_);
     query.prepare(QStringLiteral("SELECT %1 FROM readings%2").arg(columns, condition.where()));
     condition.bindTo(query);
@@ -131,6 +141,10 @@ bool HistoryQuery::summary(const HistoryFilter& filter, HistorySummary* summary)
         angle.min = query.value(column++).toDouble();
         angle.max = query.value(column++).toDouble();
     }
+    summary->threeAngleReadings = query.value(column++).toLongLong();
+    summary->threeAngleSum60 = query.value(column++).toDouble();
+    summary->sixtyOnlyReadings = query.value(column++).toLongLong();
+    summary->sixtyOnlySum60 = query.value(column++).toDouble();
     return true;
 }
 

@@ -24,6 +24,12 @@ struct HistorySummary {
     qint64 readings = 0;
     qint64 ng = 0;               // readings archived with the result "NG"
     std::array<Angle, 3> angles; // 20°, 60°, 85°
+    // Behind the angle advice: the readings with all three values and the
+    // sum of their 60° values, and those with a 60° value only.
+    qint64 threeAngleReadings = 0;
+    double threeAngleSum60 = 0.0;
+    qint64 sixtyOnlyReadings = 0;
+    double sixtyOnlySum60 = 0.0;
 };
 
 // The readings of an archive that a filter picks, oldest first; the same
@@ -33,8 +39,10 @@ class HistoryQuery {
 public:
     HistoryQuery(QSqlDatabase db, SqlDialect dialect) : db_(std::move(db)), dialect_(dialect) {}
 
-    // At most `limit` readings; false (and error()) when the query failed.
-    bool select(const HistoryFilter& filter, int limit, QList<ArchivedReading>* readings);
+    // At most `limit` readings, after skipping the first `offset` (a page
+    // of a long history); false (and error()) when the query failed.
+    bool select(const HistoryFilter& filter, int limit, QList<ArchivedReading>* readings,
+                qint64 offset = 0);
     // How many readings the filter picks; -1 when the query failed.
     qint64 count(const HistoryFilter& filter);
     bool summary(const HistoryFilter& filter, HistorySummary* summary);

@@ -57,6 +57,7 @@ public:
     QAction* Menu_DownloadConfig;
     QMenu* Menu_Analysis;
     QAction* Menu_Statistics;
+    QAction* Menu_History;
     QAction* Menu_ScaleToReadings; // checkable
     QMenu* Menu_Help;
     QAction* Menu_HelpInfo;

@@ -14,6 +14,8 @@
 #include "archive/ArchiveLocation.h"
 #include "archive/ArchiveWriter.h"
 #include "documents/PrintInfoForm.h"
+#include "history/HistoryForm.h"
+#include "history/HistoryTableOpener.h"
 #include "mainwindow/TrendChart.h"
 #include "operations/DataAdjustWriteForm.h"
 #include "operations/DataUploadCommand.h"
@@ -357,6 +359,7 @@ void TavrinApplication::wireCommands() {
                   }});
     c.add(Command{tr("statistics"), form.Menu_Statistics, none, nullptr,
                   [this] { ShowStatistics(); }});
+    c.add(Command{tr("history"), form.Menu_History, none, nullptr, [this] { ShowHistory(); }});
     c.add(Command{tr("scale the chart to the readings"), form.Menu_ScaleToReadings, none, nullptr,
                   [this] { ScaleChartToReadings(mainForm_->Menu_ScaleToReadings->isChecked()); }});
     c.add(Command{tr("about"), form.Menu_About, none, nullptr, [this] {
@@ -403,6 +406,34 @@ void TavrinApplication::ShowStatistics() {
     statisticsForm_->show();
     statisticsForm_->raise();
     statisticsForm_->activateWindow();
+}
+
+void TavrinApplication::ShowHistory() {
+    if (!historyForm_) {
+        HistoryTableOpener::Hooks hooks;
+        hooks.refreshChart = [this] { RefreshChart(); };
+        hooks.documentStarted = [this] {
+            if (archiving_)
+                archiving_->documentStarted(QString());
+        };
+        historyTables_ = std::make_unique<HistoryTableOpener>(table_, document_, tolerance_,
+                                                              *dataFiles_, std::move(hooks));
+        historyForm_ = new HistoryForm(
+            archive_ ? archive_->localFile() : archiveFile(paths_), prompter_, fileDialogs_,
+            [this](const QList<ArchivedReading>& readings) {
+                // Not while an operation has the file commands switched off.
+                if (!mainForm_->Menu_File->menuAction()->isEnabled()) {
+                    prompter_.tell(PromptTitle(), HistoryTableOpener::busyMessage(),
+                                   PromptIcon::Information);
+                    return false;
+                }
+                return historyTables_->Open(readings);
+            },
+            mainForm_);
+    }
+    historyForm_->show();
+    historyForm_->raise();
+    historyForm_->activateWindow();
 }
 
 void TavrinApplication::ScaleChartToReadings(bool on) {

@@ -29,6 +29,8 @@ class QLabel;
 class ReadingArchiving;
 class HelpWindow;
 class StatisticsForm;
+class HistoryForm;
+class HistoryTableOpener;
 class MainForm;
 class TableEditing;
 class TrendChart;
@@ -86,6 +88,8 @@ public:
     ReadingArchiving* archiving() const { return archiving_; }
     // The Statistics window; null until it is first opened.
     StatisticsForm* statisticsForm() const { return statisticsForm_; }
+    // The History window; null until it is first opened.
+    HistoryForm* historyForm() const { return historyForm_; }
 
     // "Communication Port Setting(C)": closes the open port first, then the dialog.
     void OpenPortDialogFromMenu();
@@ -96,6 +100,8 @@ public:
     void ShowStandardValueDialog();
     // "Statistics": opens the window, or brings it to the front.
     void ShowStatistics();
+    // "History": opens the window, built on first use, or brings it to the front.
+    void ShowHistory();
     // "Scale to Readings": the chart's value axis spans the readings shown,
     // or runs from 0 again; the choice is kept for the next start.
     void ScaleChartToReadings(bool on);
@@ -155,6 +161,8 @@ private:
     std::unique_ptr<PrintedReport> printedReport_;
     std::unique_ptr<CsvExport> csvExport_;
     StatisticsForm* statisticsForm_ = nullptr; // a child of the main window
+    HistoryForm* historyForm_ = nullptr;       // a child of the main window
+    std::unique_ptr<HistoryTableOpener> historyTables_;
     std::unique_ptr<ArchiveWriter> archive_;
     ReadingArchiving* archiving_ = nullptr; // a child of this object
     QLabel* archiveStatus_ = nullptr;       // in the main window's status bar

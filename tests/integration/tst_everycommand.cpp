@@ -9,6 +9,8 @@
 #include "documents/PrintInfoForm.h"
 #include "documents/SettingsStore.h"
 #include "documents/UserPreferences.h"
+#include "history/HistoryForm.h"
+#include "history/HistoryReadingsModel.h"
 #include "link/ComSetForm.h"
 #include "link/UartFrame.h"
 #include "mainwindow/ChartView.h"
@@ -541,6 +543,31 @@ std::map<QString, CommandCase> commandCases() {
                            QCOMPARE(rig.app->statisticsForm(), form);
                            QTRY_VERIFY(form->isVisible());
                        }};
+    c["history"] = {
+        true, [](Rig& rig, auto run) {
+            run();
+            HistoryForm* form = rig.app->historyForm();
+            QVERIFY(form);
+            QTRY_VERIFY(form->isVisible());
+            QVERIFY(!form->isModal());
+            // The uploaded records were archived today: the
+            // default range (the last 30 days) finds them.
+            QTRY_COMPARE_WITH_TIMEOUT(form->model().total(), qint64(Records), 5000);
+            QCOMPARE(form->model().readings().first().rowName, QStringLiteral("S001"));
+            // Open as Table asks about the upload's unsaved rows first.
+            rig.table().setText(1, Name, QStringLiteral("renamed"));
+            rig.prompter.script(PromptAnswer::No);
+            QVERIFY(form->OpenAsTable());
+            QVERIFY(rig.prompter.texts().contains(QStringLiteral("Whether to save the changes?")));
+            QCOMPARE(rig.dataRows(), Records);
+            QCOMPARE(rig.table().text(1, Name), QStringLiteral("S001"));
+            QCOMPARE(rig.app->document().kind(), DocumentState::Kind::Untitled);
+            // Starting it again brings the same window back.
+            form->close();
+            run();
+            QCOMPARE(rig.app->historyForm(), form);
+            QTRY_VERIFY(form->isVisible());
+        }};
     c["scaleToReadings"] = {
         true, [](Rig& rig, auto run) {
             const ChartScene* scene = rig.form().Picture4->scene();
@@ -696,6 +723,7 @@ const Row Rows[] = {
     {Start::Toolbar, "CorrectionButton", "calibration"},
     {Start::Menu, "Menu_DownloadConfig", "configuration"},
     {Start::Menu, "Menu_Statistics", "statistics"},
+    {Start::Menu, "Menu_History", "history"},
     {Start::Menu, "Menu_ScaleToReadings", "scaleToReadings"},
     {Start::Menu, "Menu_HelpInfo", "userManual"},
     {Start::Menu, "Menu_About", "about"},
