@@ -1,0 +1,384 @@
+// The History window over a small archive: what each filter finds, the
+// figures of what it finds, the CSV file, the paging of a long history,
+// and the names a screen reader hears. Local time is China's (UTC+8), so a
+// day taken as a UTC day would pick the wrong readings.
+#include "HistoryFixture.h"
+
+#include "history/HistoryFiguresPanel.h"
+#include "history/HistoryFilterBox.h"
+#include "history/HistoryForm.h"
+#include "history/HistoryReadingsModel.h"
+#include "reports/CsvExport.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace HistoryFixture;
+
+namespace {
+
+struct Window {
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
+    QList<QList<ArchivedReading>> opened;
+    HistoryForm form;
+
+    explicit Window(const QString& archive)
+        : form(archive, prompter, dialogs, [this](const QList<ArchivedReading>& readings) {
+              opened << readings;
+              return true;
+          }) {}
+
+    // No bounds, no texts, every result.
+    void clearFilter() {
+        HistoryFilterBox& box = *form.FilterBox;
+        box.FromCheck->setChecked(false);
+        box.ToCheck->setChecked(false);
+        for (QLineEdit* text : {box.ProductText, box.DocumentText, box.StationText,
+                                box.OperatorText, box.InstrumentText})
+            text->clear();
+        box.ResultCombo->setCurrentIndex(0);
+    }
+};
+
+} // namespace
+
+class TestHistoryForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void filters_data();
+    void filters();
+    void figures_data();
+    void figures();
+    void csvBytes();
+    void csvIntoMissingFolder();
+    void pagesAsTheListScrolls();
+    void openAsTableTakesEveryReadingFound();
+    void everyControlIsNamedAfterItsCaption();
+
+private:
+    QTemporaryDir dir_;
+    QString archive_;
+};
+
+void TestHistoryForm::initTestCase() {
+    QVERIFY(dir_.isValid());
+    archive_ = archiveWith(dir_, readings());
+    QVERIFY(!archive_.isEmpty());
+}
+
+void TestHistoryForm::filters_data() {
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("expected");
+    const QDate none;
+    const QDate march1(2026, 3, 1), march2(2026, 3, 2), feb28(2026, 2, 28);
+    const QString any;
+    QTest::newRow("no filter: everything, oldest first")
+        << none << none << any << any << any << any << any << any
+        << QStringList{"d", "a", "b", "c", "e"};
+    QTest::newRow("one local day, both ends inclusive")
+        << march1 << march1 << any << any << any << any << any << any << QStringList{"a", "b"};
+    QTest::newRow("from a local day on")
+        << march2 << none << any << any << any << any << any << any << QStringList{"c", "e"};
+    QTest::newRow("up to a local day")
+        << none << feb28 << any << any << any << any << any << any << QStringList{"d"};
+    QTest::newRow("product no. part, letter case ignored")
+        << none << none << "px-2231" << any << any << any << any << any
+        << QStringList{"a", "b", "e"};
+    QTest::newRow("product name part in Chinese")
+        << none << none << "哑光" << any << any << any << any << any << QStringList{"c"};
+    QTest::newRow("quotes, comma and percent are literal")
+        << none << none << "\"A\", 50%" << any << any << any << any << any << QStringList{"d"};
+    QTest::newRow("document by its path") << none << none << any << "/data/march.vk" << any << any
+                                          << any << any << QStringList{"a", "b", "e"};
+    QTest::newRow("document by its id") << none << none << any << " " + DocumentTwo.toUpper() << any
+                                        << any << any << any << QStringList{"c"};
+    QTest::newRow("the untitled documents")
+        << none << none << any << "Untitled" << any << any << any << any << QStringList{"d", "c"};
+    QTest::newRow("station") << none << none << any << any << "qc-2" << any << any << any
+                             << QStringList{"d", "c"};
+    QTest::newRow("operator and NG")
+        << none << none << any << any << any << "alice" << any << "NG" << QStringList{"e"};
+    QTest::newRow("instrument exact: VK100 is not VK100S")
+        << none << none << any << any << any << any << "VK100" << any << QStringList{"b"};
+    QTest::newRow("result OK") << none << none << any << any << any << any << any << "OK"
+                               << QStringList{"a", "c"};
+    QTest::newRow("product and day") << march1 << march2 << "PX-2231" << any << any << any << any
+                                     << any << QStringList{"a", "b"};
+    QTest::newRow("nothing matches")
+        << none << none << any << any << "qc-9" << any << any << any << QStringList{};
+}
+
+void TestHistoryForm::filters() {
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, product);
+    QFETCH(QString, document);
+    QFETCH(QString, station);
+    QFETCH(QString, operatorName);
+    QFETCH(QString, instrument);
+    QFETCH(QString, result);
+    QFETCH(QStringList, expected);
+
+    Window w(archive_);
+    w.clearFilter();
+    HistoryFilterBox& box = *w.form.FilterBox;
+    box.FromCheck->setChecked(from.isValid());
+    if (from.isValid())
+        box.FromDate->setDate(from);
+    box.ToCheck->setChecked(to.isValid());
+    if (to.isValid())
+        box.ToDate->setDate(to);
+    box.ProductText->setText(product);
+    box.DocumentText->setText(document);
+    box.StationText->setText(station);
+    box.OperatorText->setText(operatorName);
+    box.InstrumentText->setText(instrument);
+    box.ResultCombo->setCurrentIndex(box.ResultCombo->findData(result));
+    QVERIFY(box.ResultCombo->currentIndex() >= 0);
+
+    QTest::mouseClick(w.form.SearchCommand, Qt::LeftButton);
+    QCOMPARE(w.prompter.texts(), QStringList());
+    QCOMPARE(namesOf(w.form.model().readings()), expected);
+    QCOMPARE(w.form.model().total(), qint64(expected.size()));
+    QCOMPARE(w.form.CountLabel->text(), HistoryForm::countText(expected.size(), expected.size()));
+    QCOMPARE(w.form.ExportCsvCommand->isEnabled(), !expected.isEmpty());
+    QCOMPARE(w.form.OpenAsTableCommand->isEnabled(), !expected.isEmpty());
+}
+
+void TestHistoryForm::figures_data() {
+    QTest::addColumn<QString>("station");
+    // Per line (n, Mean, SD, Min, Max, Range): "20°|60°|85°".
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("summary"); // readings, NG readings, NG share
+    QTest::addColumn<QString>("advice");      // a part of the advice, or "-" for none
+    QTest::newRow("every reading")
+        << QString() << QStringList{"3|5|3",          "11.0|83.7|96.0", "1.00|3.83|1.00",
+                                    "10.0|80.0|95.0", "12.0|90.0|97.0", "2.0|10.0|2.0"}
+        << QStringList{"5", "2", "40.0 %"} << "60° only (2)";
+    QTest::newRow("one reading at 20° and 85°: no SD")
+        << "qc-2" << QStringList{"1|2|1",          "11.0|87.0|96.0", "-|4.24|-",
+                                 "11.0|84.0|96.0", "11.0|90.0|96.0", "0.0|6.0|0.0"}
+        << QStringList{"2", "0", "0.0 %"} << "85° (1)";
+    QTest::newRow("nothing found")
+        << "qc-9" << QStringList{"0|0|0", "-|-|-", "-|-|-", "-|-|-", "-|-|-", "-|-|-"}
+        << QStringList{"0", "0", "-"} << "-";
+}
+
+void TestHistoryForm::figures() {
+    QFETCH(QString, station);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, summary);
+    QFETCH(QString, advice);
+
+    Window w(archive_);
+    w.clearFilter();
+    w.form.FilterBox->StationText->setText(station);
+    QVERIFY(w.form.Search());
+    const HistoryFiguresPanel& panel = *w.form.FiguresPanel;
+    QCOMPARE(panel.FiguresGrid->rowCount(), lines.size());
+    for (int r = 0; r < lines.size(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 3; ++c)
+            cells << panel.FiguresGrid->item(r, c)->text();
+        QCOMPARE(cells.join('|'), lines[r]);
+    }
+    QStringList texts;
+    for (const QLabel* label : panel.SummaryText)
+        texts << label->text();
+    QCOMPARE(texts, summary);
+    if (advice == QLatin1String("-"))
+        QVERIFY(panel.AdviceText->text().startsWith(QLatin1String("- ")));
+    else
+        QVERIFY2(panel.AdviceText->text().contains(advice), qPrintable(panel.AdviceText->text()));
+}
+
+void TestHistoryForm::csvBytes() {
+    QTemporaryDir dir;
+    QList<ArchivedReading> list = readings().mid(0, 2);
+    ArchivedReading& first = list[0];
+    first.uuid = QStringLiteral("11111111-2222-3333-4444-555555555555");
+    first.takenAtUtc = local(3, 1, 8, 5, 9, 42);
+    first.documentPath = QStringLiteral("/data/a,b.vk");
+    first.documentNo = QStringLiteral("No. \"7\"");
+    first.company = QStringLiteral("华光涂料");
+    first.user = QStringLiteral("Li");
+    first.productNo = QStringLiteral("PX-1");
+    first.productName = QStringLiteral("Panel \"A\", 50%");
+    first.rowName = QStringLiteral("S001");
+    first.value20.reset();
+    first.value60 = 90.5;
+    first.value85 = 100.0;
+    first.result = QStringLiteral("OK");
+    first.origin = ReadingOrigin::Measured;
+    ArchivedReading& second = list[1];
+    second.uuid = QStringLiteral("66666666-7777-8888-9999-000000000000");
+    second.takenAtUtc = local(3, 2, 0, 0);
+    second.productName = QStringLiteral("line 1\nline 2");
+    second.rowName = QStringLiteral("S002");
+    second.value20.reset();
+    second.value60.reset();
+    second.value85.reset();
+    second.result.clear();
+    second.origin = ReadingOrigin::Uploaded;
+    const QString archive = archiveWith(dir, list);
+    QVERIFY(!archive.isEmpty());
+
+    Window w(archive);
+    w.clearFilter();
+    QVERIFY(w.form.Search());
+    const QString path = dir.filePath(QStringLiteral("picked"));
+    w.dialogs.choose(path);
+    QVERIFY(w.form.ExportCsv());
+    QCOMPARE(w.prompter.texts(), QStringList{CsvExport::exportedMessage(2, path + ".csv")});
+
+    QFile file(path + ".csv");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray expected =
+        "Taken at,Station,Operator,Instrument,Port,Document,Document id,Document no.,Company,"
+        "Department,User,Product no.,Product name,Name,20\xC2\xB0,60\xC2\xB0,85\xC2\xB0,Result,"
+        "Origin,UUID\r\n"
+        "2026-03-01T08:05:09.042+08:00,qc-1,alice,VK300,/dev/ttyUSB0,\"/data/a,b.vk\","
+        "3f6b1c2a-8d4e-4f0a-9b7c-1a2b3c4d5e6f,\"No. \"\"7\"\"\","
+        "\xE5\x8D\x8E\xE5\x85\x89\xE6\xB6\x82\xE6\x96\x99,,Li,PX-1,\"Panel \"\"A\"\", 50%\",S001,,"
+        "90.5,100,OK,measured,11111111-2222-3333-4444-555555555555\r\n"
+        "2026-03-02T00:00:00.000+08:00,qc-1,bob,VK100,/dev/ttyUSB0,/data/march.vk,"
+        "3f6b1c2a-8d4e-4f0a-9b7c-1a2b3c4d5e6f,,,,,PX-2231,\"line 1\nline 2\",S002,,,,,uploaded,"
+        "66666666-7777-8888-9999-000000000000\r\n";
+    QCOMPARE(file.readAll(), expected);
+}
+
+void TestHistoryForm::csvIntoMissingFolder() {
+    Window w(archive_);
+    w.clearFilter();
+    QVERIFY(w.form.Search());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no-such-folder/picked.csv"));
+    w.dialogs.choose(path);
+    QVERIFY(!w.form.ExportCsv());
+    QCOMPARE(w.prompter.shown().size(), 1);
+    QString saidBeforeTheReason = CsvExport::failedMessage(path, QString());
+    saidBeforeTheReason.chop(1); // the full stop after the reason
+    QVERIFY2(w.prompter.texts().first().startsWith(saidBeforeTheReason),
+             qPrintable(w.prompter.texts().first()));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestHistoryForm::pagesAsTheListScrolls() {
+    constexpr int Count = 1234;
+    QTemporaryDir dir;
+    QList<ArchivedReading> many;
+    const ArchivedReading model = readings().first();
+    for (int i = 0; i < Count; ++i) {
+        ArchivedReading r = model;
+        r.uuid = newArchiveUuid();
+        r.takenAtUtc = local(3, 1, 8, 0).addSecs(i);
+        r.rowName = QStringLiteral("S%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        many << r;
+    }
+    const QString archive = archiveWith(dir, many);
+    QVERIFY(!archive.isEmpty());
+
+    Window w(archive);
+    w.clearFilter();
+    QVERIFY(w.form.Search());
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    HistoryReadingsModel& m = w.form.model();
+    QCOMPARE(m.total(), qint64(Count));
+    QCOMPARE(m.loaded(), qint64(HistoryReadingsModel::PageSize));
+    QCOMPARE(w.form.CountLabel->text(), HistoryForm::countText(500, Count));
+
+    // Scrolled to its end, the list reads the next page.
+    w.form.ReadingsView->scrollToBottom();
+    QTRY_VERIFY_WITH_TIMEOUT(m.loaded() >= 2 * HistoryReadingsModel::PageSize, 10000);
+    while (m.canFetchMore({}))
+        m.fetchMore({});
+    QCOMPARE(m.loaded(), qint64(Count));
+    QCOMPARE(w.form.CountLabel->text(), HistoryForm::countText(Count, Count));
+    // Every reading once, in order, across the pages.
+    QStringList expected;
+    for (const ArchivedReading& r : many)
+        expected << r.rowName;
+    QCOMPARE(namesOf(m.readings()), expected);
+    QCOMPARE(m.data(m.index(Count - 1, HistoryReadingsModel::Name)).toString(),
+             QStringLiteral("S1234"));
+}
+
+void TestHistoryForm::openAsTableTakesEveryReadingFound() {
+    Window w(archive_);
+    w.clearFilter();
+    w.form.FilterBox->ProductText->setText(QStringLiteral("PX-2231"));
+    QVERIFY(w.form.Search());
+    // A changed filter counts only after "Search".
+    w.form.FilterBox->ProductText->setText(QStringLiteral("PX-9000"));
+    QTest::mouseClick(w.form.OpenAsTableCommand, Qt::LeftButton);
+    QCOMPARE(w.opened.size(), 1);
+    QCOMPARE(namesOf(w.opened.first()), (QStringList{"a", "b", "e"}));
+    QCOMPARE(w.opened.first(), w.form.model().readings());
+}
+
+void TestHistoryForm::everyControlIsNamedAfterItsCaption() {
+    Window w(archive_);
+    const auto bare = [](QString caption) {
+        caption.remove(QLatin1Char('&'));
+        while (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        return caption;
+    };
+    QStringList unnamed;
+    for (QWidget* control : w.form.findChildren<QWidget*>()) {
+        const bool isControl =
+            qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+            qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control) ||
+            qobject_cast<QAbstractSpinBox*>(control);
+        // Qt's own parts of a control (a combo box's list, a line edit of a
+        // date box) are named by the control they belong to.
+        if (!isControl || control->objectName().isEmpty() ||
+            control->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            caption = button->text();
+        for (QLabel* label : w.form.findChildren<QLabel*>())
+            if (label->buddy() == control)
+                caption = label->text();
+        if (control == w.form.FilterBox->FromDate)
+            caption = w.form.FilterBox->FromCheck->text();
+        if (control == w.form.FilterBox->ToDate)
+            caption = w.form.FilterBox->ToCheck->text();
+        if (caption.isEmpty() || control->accessibleName() != bare(caption))
+            unnamed << control->objectName() + " '" + control->accessibleName() + "'";
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+int main(int argc, char** argv) {
+    // Before anything reads the local time zone.
+    qputenv("TZ", "Asia/Shanghai");
+    QApplication app(argc, argv);
+    TestHistoryForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_historyform.moc"
