@@ -98,6 +98,115 @@
     </message>
 </context>
 <context>
+    <name>HistoryFiguresPanel</name>
+    <message>
+        <source>Figures per angle:</source>
+        <translation>Figures per angle:</translation>
+    </message>
+    <message>
+        <source>Angle advice:</source>
+        <translation>Angle advice:</translation>
+    </message>
+    <message>
+        <source>- (no 60° reading in these readings)</source>
+        <translation>- (no 60° reading in these readings)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryFilterBox</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Product no. or name:</source>
+        <translation>Product no. or name:</translation>
+    </message>
+    <message>
+        <source>Document:</source>
+        <translation>Document:</translation>
+    </message>
+    <message>
+        <source>file path, Untitled or document id</source>
+        <translation>file path, Untitled or document id</translation>
+    </message>
+    <message>
+        <source>Station:</source>
+        <translation>Station:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>Instrument:</source>
+        <translation>Instrument:</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryForm</name>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Readings:</source>
+        <translation>Readings:</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>Open as Table</source>
+        <translation>Open as Table</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1 of %2 readings</source>
+        <translation>%1 of %2 readings</translation>
+    </message>
+    <message>
+        <source>The history archive could not be read: %1</source>
+        <translation>The history archive could not be read: %1</translation>
+    </message>
+    <message>
+        <source>The filter finds no readings.</source>
+        <translation>The filter finds no readings.</translation>
+    </message>
+    <message>
+        <source>The filter finds %1 readings; a table takes the first %2 of them. Open them?</source>
+        <translation>The filter finds %1 readings; a table takes the first %2 of them. Open them?</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>Language(L)</source>
@@ -293,6 +402,10 @@
     <message>
         <source>Data Upload To PC</source>
         <translation>Upload Data To PC</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
     </message>
 </context>
 <context>
@@ -1358,6 +1471,50 @@ Opening the communication port failed. Set the communication port again?
         <source>Opening %1 ...</source>
         <translation>Opening %1 ...</translation>
     </message>
+    <message>
+        <source>the archive could not be read</source>
+        <translation>the archive could not be read</translation>
+    </message>
+    <message>
+        <source>Readings</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>NG readings</source>
+        <translation>NG readings</translation>
+    </message>
+    <message>
+        <source>Taken at</source>
+        <translation>Taken at</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Product no.</source>
+        <translation>Product no.</translation>
+    </message>
+    <message>
+        <source>Product name</source>
+        <translation>Product name</translation>
+    </message>
+    <message>
+        <source>The table is in use by another command. Open the readings when it has ended.</source>
+        <translation>The table is in use by another command. Open the readings when it has ended.</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>
@@ -1480,6 +1637,10 @@ Opening the communication port failed. Set the communication port again?
     <message>
         <source>The chart&apos;s scaling could not be stored in %1.</source>
         <translation>The chart&apos;s scaling could not be stored in %1.</translation>
+    </message>
+    <message>
+        <source>history</source>
+        <translation>history</translation>
     </message>
 </context>
 <context>

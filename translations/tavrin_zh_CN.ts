@@ -98,6 +98,115 @@
     </message>
 </context>
 <context>
+    <name>HistoryFiguresPanel</name>
+    <message>
+        <source>Figures per angle:</source>
+        <translation>各角度数值：</translation>
+    </message>
+    <message>
+        <source>Angle advice:</source>
+        <translation>角度建议：</translation>
+    </message>
+    <message>
+        <source>- (no 60° reading in these readings)</source>
+        <translation>-（这些读数中没有 60° 读数）</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryFilterBox</name>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>从：</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>到：</translation>
+    </message>
+    <message>
+        <source>Result:</source>
+        <translation>结果：</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Product no. or name:</source>
+        <translation>产品编号或名称：</translation>
+    </message>
+    <message>
+        <source>Document:</source>
+        <translation>文档：</translation>
+    </message>
+    <message>
+        <source>file path, Untitled or document id</source>
+        <translation>文件路径、Untitled 或文档 ID</translation>
+    </message>
+    <message>
+        <source>Station:</source>
+        <translation>工作站：</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>操作员：</translation>
+    </message>
+    <message>
+        <source>Instrument:</source>
+        <translation>仪器：</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryForm</name>
+    <message>
+        <source>History</source>
+        <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>查询</translation>
+    </message>
+    <message>
+        <source>Readings:</source>
+        <translation>读数：</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>导出 CSV...</translation>
+    </message>
+    <message>
+        <source>Open as Table</source>
+        <translation>作为表格打开</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>%1 of %2 readings</source>
+        <translation>%1 / %2 个读数</translation>
+    </message>
+    <message>
+        <source>The history archive could not be read: %1</source>
+        <translation>无法读取历史档案：%1</translation>
+    </message>
+    <message>
+        <source>The filter finds no readings.</source>
+        <translation>筛选条件没有找到读数。</translation>
+    </message>
+    <message>
+        <source>The filter finds %1 readings; a table takes the first %2 of them. Open them?</source>
+        <translation>筛选条件找到 %1 个读数；表格只接收其中前 %2 个。是否打开？</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>导出 CSV</translation>
+    </message>
+</context>
+<context>
     <name>LanguageMenu</name>
     <message>
         <source>Language(L)</source>
@@ -293,6 +402,10 @@
     <message>
         <source>Data Upload To PC</source>
         <translation>数据上传电脑</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>历史记录</translation>
     </message>
 </context>
 <context>
@@ -1358,6 +1471,50 @@ Open communication port fails, whether to re-set the communication port?
         <source>Opening %1 ...</source>
         <translation>正在打开 %1 ...</translation>
     </message>
+    <message>
+        <source>the archive could not be read</source>
+        <translation>无法读取档案</translation>
+    </message>
+    <message>
+        <source>Readings</source>
+        <translation>读数</translation>
+    </message>
+    <message>
+        <source>NG readings</source>
+        <translation>NG 读数</translation>
+    </message>
+    <message>
+        <source>Taken at</source>
+        <translation>测量时间</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>工作站</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>操作员</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>仪器</translation>
+    </message>
+    <message>
+        <source>Document</source>
+        <translation>文档</translation>
+    </message>
+    <message>
+        <source>Product no.</source>
+        <translation>产品编号</translation>
+    </message>
+    <message>
+        <source>Product name</source>
+        <translation>产品名称</translation>
+    </message>
+    <message>
+        <source>The table is in use by another command. Open the readings when it has ended.</source>
+        <translation>表格正被其他命令使用。请在该命令结束后再打开这些读数。</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>
@@ -1480,6 +1637,10 @@ Open communication port fails, whether to re-set the communication port?
     <message>
         <source>The chart&apos;s scaling could not be stored in %1.</source>
         <translation>无法将图表缩放设置保存到 %1。</translation>
+    </message>
+    <message>
+        <source>history</source>
+        <translation>历史记录</translation>
     </message>
 </context>
 <context>
