@@ -2,8 +2,10 @@
 // the click (file already chosen) to the end of the export (file saved and
 // read back): the first export including the office's start, then exports of
 // 10, 1,000 and 10,000 rows with the office running, and a printed report of
-// 1,000 rows into a PDF. A plain timing program: the work happens in another
-// process, driven from the event loop.
+// 1,000 rows into a PDF. The reference: the same running office converting
+// the same 10,000 rows from a CSV file to .xls with its own import and
+// export filters; the bench prints both and their ratio. A plain timing
+// program: the work happens in another process, driven from the event loop.
 
 #include "documents/PrintInfo.h"
 #include "platform/FileDialogs.h"
@@ -15,10 +17,12 @@
 #include "table/Tolerance.h"
 #include "windows/MainWindowControls.h"
 #include "workbook/WorkbookClient.h"
+#include "workbook/WorkbookRequests.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -132,6 +136,47 @@ double timeReport(WorkbookClient& client, int rows, const QString& pdf) {
     return printed ? ms : -1;
 }
 
+// The rows of fill() as the export writes them (A..E), as a CSV file.
+bool writeCsv(int rows, const QString& path) {
+    MeasureTable table;
+    fill(table, rows);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes;
+    for (int r = 1; r <= rows; ++r) {
+        bytes += QByteArray::number(r) + ',' + table.text(r, MeasureColumns::Name).toUtf8();
+        for (int c = MeasureColumns::Value20; c <= MeasureColumns::Value85; ++c) {
+            const QString& text = table.text(r, c);
+            bytes += ',' + (text == QLatin1String("-") ? QByteArray("\\") : text.toUtf8());
+        }
+        bytes += '\n';
+    }
+    return file.write(bytes) == bytes.size();
+}
+
+// Milliseconds for the office's own conversion of `csv` to `xls`.
+double timeConversion(WorkbookClient& client, const QString& csv, const QString& xls) {
+    QEventLoop loop;
+    bool converted = false;
+    QElapsedTimer clock;
+    clock.start();
+    client.send(WorkbookRequests::convert(csv, xls), [&](const WorkbookReply& reply) {
+        converted = reply.ok;
+        if (!reply.ok)
+            std::fprintf(stderr, "%s\n", qPrintable(reply.error));
+        loop.quit();
+    });
+    loop.exec();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return converted ? ms : -1;
+}
+
+double median(std::vector<double> runs) {
+    std::sort(runs.begin(), runs.end());
+    return runs.empty() ? -1 : runs[runs.size() / 2];
+}
+
 void line(const char* what, std::vector<double> runs) {
     std::sort(runs.begin(), runs.end());
     if (runs.empty() || runs.front() < 0) {
@@ -161,15 +206,40 @@ int main(int argc, char** argv) {
 
     WorkbookClient client(settings);
     timeExport(client, 10, dir.filePath(QStringLiteral("warmup.xls")));
+    std::vector<double> exports;
     for (const int rows : {10, 1000, 10000}) {
         std::vector<double> runs;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 5; ++i)
             runs.push_back(
                 timeExport(client, rows, dir.filePath(QStringLiteral("w%1.xls").arg(i))));
         line(qPrintable(QStringLiteral("export of %1 rows, office running").arg(rows)), runs);
         std::printf("%-44s %lld bytes\n", "  (file written)",
                     QFileInfo(dir.filePath(QStringLiteral("w2.xls"))).size());
+        exports = runs;
     }
+
+    // The reference, run alternately with exports so that both meet the
+    // same load.
+    const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+    if (!writeCsv(10000, csv)) {
+        std::printf("reference: the CSV file cannot be written\n");
+        return 1;
+    }
+    timeConversion(client, csv, dir.filePath(QStringLiteral("warmup-csv.xls")));
+    std::vector<double> conversions;
+    for (int i = 0; i < 5; ++i) {
+        conversions.push_back(
+            timeConversion(client, csv, dir.filePath(QStringLiteral("c%1.xls").arg(i))));
+        exports.push_back(
+            timeExport(client, 10000, dir.filePath(QStringLiteral("x%1.xls").arg(i))));
+    }
+    line("reference: office converts 10000 rows CSV->xls", conversions);
+    line("export of 10000 rows, all runs", exports);
+    const double reference = median(conversions);
+    const double measured = median(exports);
+    if (reference > 0 && measured > 0)
+        std::printf("%-44s %.2f (median export / median reference)\n", "ratio",
+                    measured / reference);
     std::vector<double> reports;
     for (int i = 0; i < 3; ++i)
         reports.push_back(timeReport(client, 1000, dir.filePath(QStringLiteral("r%1.pdf").arg(i))));

@@ -66,8 +66,8 @@ void SpreadsheetExport::ExportSelectedRows() {
     job_ = std::make_unique<WorkbookJob>(application_);
     OpenTemplateWorkbook(*job_, handles_, templateFolder_, QStringLiteral("Output"));
     job_->then(tr("Writing the rows"), [this, cells = block.cells] {
-        return WorkbookRequests::write(handles_.workbook,
-                                       WorkbookRequests::cell(0, ExportBlock::FirstRow), cells);
+        return WorkbookRequests::values(handles_.workbook,
+                                        WorkbookRequests::cell(0, ExportBlock::FirstRow), cells);
     });
     job_->then(tr("Drawing the borders"), [this, range = block.blockRange()] {
         return WorkbookRequests::borders(handles_.workbook, range);

@@ -1,5 +1,7 @@
 #include "workbook/WorkbookRequests.h"
 
+#include "workbook/EntryKinds.h"
+
 namespace {
 QString number(double value) {
     return QString::number(value, 'f', 2);
@@ -22,6 +24,20 @@ WorkbookRequest openTemplate(const QString& path) {
 WorkbookRequest write(int workbook, const QString& at, const QList<QStringList>& rows) {
     return {{QStringLiteral("write"), QString::number(workbook), at, QString::number(rows.size())},
             rows};
+}
+
+WorkbookRequest values(int workbook, const QString& at, const QList<QStringList>& entries) {
+    QList<QStringList> lines;
+    lines.reserve(entries.size());
+    for (const QStringList& row : entries) {
+        QStringList& line = lines.emplace_back();
+        line.reserve(row.size());
+        for (const QString& entry : row)
+            line.append(valueOf(entry));
+    }
+    return {
+        {QStringLiteral("values"), QString::number(workbook), at, QString::number(entries.size())},
+        lines};
 }
 
 WorkbookRequest numberFormat(int workbook, const QString& format, const QStringList& ranges) {
@@ -60,6 +76,10 @@ WorkbookRequest saveAs(int workbook, const QString& path, const QString& verify)
     return {{QStringLiteral("saveas"), QString::number(workbook), path, verify}, {}};
 }
 
+WorkbookRequest convert(const QString& source, const QString& target) {
+    return {{QStringLiteral("convert"), source, target}, {}};
+}
+
 WorkbookRequest exportPdf(int workbook, const QString& path) {
     return {{QStringLiteral("pdf"), QString::number(workbook), path}, {}};
 }
@@ -84,6 +104,18 @@ QString typedEntry(const QString& text) {
             return !isNumber;
         }());
     return formulaLike ? QLatin1Char('\'') + text : text;
+}
+
+QString valueOf(const QString& entry) {
+    if (entry.isEmpty())
+        return entry;
+    if (entry.size() > 1 && entry.front() == QLatin1Char('\''))
+        return QLatin1Char('t') + entry.mid(1);
+    if (EntryKinds::isPlainNumber(entry))
+        return QLatin1Char('n') + entry;
+    if (EntryKinds::isCertainText(entry))
+        return QLatin1Char('t') + entry;
+    return QLatin1Char('e') + entry;
 }
 
 QString textEntry(const QString& text) {

@@ -33,6 +33,10 @@ WorkbookRequest start();
 WorkbookRequest openTemplate(const QString& path);
 // Typed entries (see typedEntry()) with the block's top left cell at `at`.
 WorkbookRequest write(int workbook, const QString& at, const QList<QStringList>& rows);
+// The same typed entries, each handed over as what it stands for (see
+// valueOf()): the office stores numbers and texts as they come instead of
+// reading every cell as typed. The cells read back exactly as after write().
+WorkbookRequest values(int workbook, const QString& at, const QList<QStringList>& entries);
 WorkbookRequest numberFormat(int workbook, const QString& format, const QStringList& ranges);
 WorkbookRequest borders(int workbook, const QString& range);
 // rows: "all", "9" or "4-7".
@@ -43,6 +47,10 @@ WorkbookRequest chart(int workbook, const WorkbookChart& chart);
 // and anything else), through a temporary file that is read back (the
 // block `verify` compared) before it takes the target's name.
 WorkbookRequest saveAs(int workbook, const QString& path, const QString& verify = QString());
+// The office's own conversion of a file (a ".csv" read as comma separated
+// UTF-8, the en-US way) into the format of the target's extension, with
+// nothing of the program in between: the yardstick of the export's speed.
+WorkbookRequest convert(const QString& source, const QString& target);
 WorkbookRequest exportPdf(int workbook, const QString& path);
 WorkbookRequest print(int workbook, const QString& printer);
 WorkbookRequest close(int workbook);
@@ -52,6 +60,13 @@ WorkbookRequest close(int workbook);
 // formula ("=...", "+A1", "-B2") or whose leading apostrophe it would eat
 // is written as that text.
 QString typedEntry(const QString& text);
+// A typed entry as a field of a `values` block: "" for an empty cell,
+// "n95.3" for a plain decimal number (at most 15 significant digits),
+// "t<text>" for an entry the office certainly takes as that text (one with a
+// leading apostrophe, one without digits, one that starts with a letter
+// that begins no date, time or truth value), and "e<entry>" for anything
+// else, which the office then reads as typed.
+QString valueOf(const QString& entry);
 // A cell text that stays exactly that text ("00123" keeps its zeros, "1-2"
 // does not become a date).
 QString textEntry(const QString& text);

@@ -21,6 +21,8 @@ class TestReportPlans : public QObject {
 private Q_SLOTS:
     void typedEntry_data();
     void typedEntry();
+    void valueOfEntry_data();
+    void valueOfEntry();
     void exportBlockTakesTickedRowsInOrder();
     void exportBlockWritesBackslashForMissingAngles();
     void exportBlockGuardsFormulaLikeNames();
@@ -72,6 +74,87 @@ void TestReportPlans::typedEntry() {
     QFETCH(QString, text);
     QFETCH(QString, entry);
     QCOMPARE(WorkbookRequests::typedEntry(text), entry);
+}
+
+// The fast path of the export: only entries whose outcome is certain skip
+// the office's reading as typed (tst_exportvalues checks the outcomes).
+void TestReportPlans::valueOfEntry_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("reading") << "95.3"
+                             << "n95.3";
+    QTest::newRow("whole number") << "100"
+                                  << "n100";
+    QTest::newRow("negative") << "-0.5"
+                              << "n-0.5";
+    QTest::newRow("leading zeros") << "00123"
+                                   << "n00123";
+    QTest::newRow("15 significant digits") << "123456789012.345"
+                                           << "n123456789012.345";
+    QTest::newRow("16 significant digits") << "1234567890123.456"
+                                           << "e1234567890123.456";
+    QTest::newRow("negative zero") << "-0.0"
+                                   << "e-0.0";
+    QTest::newRow("plus sign") << "+1.5"
+                               << "e+1.5";
+    QTest::newRow("exponent") << "1e3"
+                              << "e1e3";
+    QTest::newRow("point without digits after") << "1."
+                                                << "e1.";
+    QTest::newRow("point first") << ".5"
+                                 << "e.5";
+    QTest::newRow("thousands") << "1,000"
+                               << "e1,000";
+    QTest::newRow("percent") << "50%"
+                             << "e50%";
+    QTest::newRow("date") << "2024-05-01"
+                          << "e2024-05-01";
+    QTest::newRow("name") << "S001"
+                          << "tS001";
+    QTest::newRow("name with blank") << "Panel 7"
+                                     << "tPanel 7";
+    QTest::newRow("no digits") << "Sample"
+                               << "tSample";
+    QTest::newRow("no value") << "\\"
+                              << "t\\";
+    QTest::newRow("dash") << "-"
+                          << "t-";
+    QTest::newRow("chinese") << "样品"
+                             << "t样品";
+    QTest::newRow("guarded formula") << "'=1+1"
+                                     << "t=1+1";
+    QTest::newRow("guarded apostrophe") << "''12"
+                                        << "t'12";
+    QTest::newRow("lone apostrophe") << "'"
+                                     << "e'";
+    QTest::newRow("truth value") << "TRUE"
+                                 << "eTRUE";
+    QTest::newRow("truth value, lower case") << "false"
+                                             << "efalse";
+    QTest::newRow("month and day") << "Jan 5"
+                                   << "eJan 5";
+    QTest::newRow("begins a month") << "Marker 3"
+                                    << "eMarker 3";
+    QTest::newRow("begins a day") << "Sunrise 1"
+                                  << "eSunrise 1";
+    QTest::newRow("time marker") << "pm 5"
+                                 << "epm 5";
+    QTest::newRow("leading blank") << " S1"
+                                   << "e S1";
+    QTest::newRow("trailing blank") << "S1 "
+                                    << "eS1 ";
+    QTest::newRow("line break") << "S\n1"
+                                << "eS\n1";
+    QTest::newRow("full-width digits") << "\uFF11\uFF12"
+                                       << "e\uFF11\uFF12";
+}
+
+void TestReportPlans::valueOfEntry() {
+    QFETCH(QString, entry);
+    QFETCH(QString, field);
+    QCOMPARE(WorkbookRequests::valueOf(entry), field);
 }
 
 void TestReportPlans::exportBlockTakesTickedRowsInOrder() {

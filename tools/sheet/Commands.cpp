@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "CellValue.h"
 #include "LineChart.h"
 #include "LineCodec.h"
 #include "OfficeConnection.h"
@@ -165,6 +166,22 @@ PageSetup pageFrom(const std::vector<std::string>& request, size_t from) {
     return page;
 }
 
+std::vector<std::vector<CellValue>> cellValues(const std::vector<std::vector<std::string>>& lines) {
+    std::vector<std::vector<CellValue>> rows;
+    rows.reserve(lines.size());
+    for (const auto& line : lines) {
+        std::vector<CellValue>& row = rows.emplace_back();
+        row.reserve(line.size());
+        for (const std::string& f : line) {
+            std::optional<CellValue> value = CellValue::parse(f);
+            if (!value)
+                throw RequestError("Bad cell \"" + f + "\" (n<number>, t<text> or e<entry>).");
+            row.push_back(std::move(*value));
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 Commands::Commands(OfficeConnection& office, Watchdog& watchdog,
@@ -238,15 +255,16 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         return;
     }
     static const std::vector<std::string> known = {
-        "start",   "open",      "create",      "template", "close", "write",     "numberformat",
-        "borders", "rowheight", "columnwidth", "style",    "page",  "sheetname", "properties",
-        "margins", "read",      "chart",       "saveas",   "pdf",   "print"};
+        "start",     "open",       "create",       "template",    "close", "write",
+        "values",    "borders",    "rowheight",    "columnwidth", "style", "page",
+        "sheetname", "properties", "margins",      "read",        "chart", "saveas",
+        "pdf",       "print",      "numberformat", "convert"};
     if (std::find(known.begin(), known.end(), command) == known.end())
         throw RequestError("Unknown request \"" + command + "\".");
     // Payload lines are read before anything can fail, so that a failed
     // request never leaves its lines to be taken for requests.
     std::vector<std::vector<std::string>> lines;
-    if (command == "write")
+    if (command == "write" || command == "values")
         lines = payload(number(field(request, 3), "row count"));
     else if (command == "chart")
         lines = payload(number(field(request, 9), "series count"));
@@ -277,11 +295,21 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         workbooks_.close(number(field(request, 1), "workbook"));
         return;
     }
+    if (command == "convert") {
+        workbooks_.convert(field(request, 1), field(request, 2));
+        return;
+    }
 
     const int wb = number(field(request, 1), "workbook");
     if (command == "write") {
         const CellBlock at = block(field(request, 2));
         workbooks_.write(wb, at, lines, [this](int done, int total) {
+            io_.writeLine({"progress", std::to_string(done), std::to_string(total)});
+        });
+        reply.push_back(std::to_string(lines.size()));
+    } else if (command == "values") {
+        const CellBlock at = block(field(request, 2));
+        workbooks_.writeValues(wb, at, cellValues(lines), [this](int done, int total) {
             io_.writeLine({"progress", std::to_string(done), std::to_string(total)});
         });
         reply.push_back(std::to_string(lines.size()));

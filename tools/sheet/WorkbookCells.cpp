@@ -2,12 +2,12 @@
 
 #include "Workbooks.h"
 
+#include "EditingPause.h"
 #include "SheetUno.h"
 
 #include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/document/XActionLockable.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
@@ -42,21 +42,7 @@ void Workbooks::write(int workbook, const CellBlock& at,
         columns = std::max(columns, static_cast<int>(row.size()));
     if (total == 0 || columns == 0)
         return;
-    // Row heights and the like are worked out once at the end, not after
-    // every block.
-    uno::Reference<document::XActionLockable> lock(document(workbook), uno::UNO_QUERY);
-    if (lock.is())
-        lock->addActionLock();
-    struct Unlock {
-        uno::Reference<document::XActionLockable> lock;
-        ~Unlock() {
-            try {
-                if (lock.is())
-                    lock->removeActionLock();
-            } catch (const uno::Exception&) {
-            }
-        }
-    } unlock{lock};
+    const EditingPause pause(document(workbook), EditingPause::Undo::Keep);
     for (int first = 0; first < total; first += WriteChunkRows) {
         const int count = std::min(WriteChunkRows, total - first);
         uno::Sequence<uno::Sequence<OUString>> block(count);

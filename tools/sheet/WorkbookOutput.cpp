@@ -9,6 +9,7 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using namespace css;
 using namespace SheetUno;
@@ -115,6 +117,35 @@ std::string Workbooks::saveAs(int workbook, const std::string& path,
     closeComponent(copy);
     temp.moveIntoPlace();
     return filter;
+}
+
+void Workbooks::convert(const std::string& source, const std::string& target) {
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec))
+        throw SheetError("The file " + source + " does not exist.");
+    std::vector<beans::PropertyValue> args{property("Hidden", uno::Any(true))};
+    if (lowerExtension(source) == ".csv") {
+        // Comma, double quote, UTF-8 (76), from line 1, en-US (1033).
+        args.push_back(property("FilterName", uno::Any(OUString("Text - txt - csv (StarCalc)"))));
+        args.push_back(property("FilterOptions", uno::Any(OUString("44,34,76,1,,1033"))));
+    }
+    uno::Reference<frame::XComponentLoader> loader(office_.desktop(), uno::UNO_QUERY_THROW);
+    const uno::Reference<lang::XComponent> component = loader->loadComponentFromURL(
+        fileUrl(source), "_blank", 0,
+        uno::Sequence<beans::PropertyValue>(args.data(), static_cast<sal_Int32>(args.size())));
+    if (!component.is())
+        throw SheetError("The file " + source + " cannot be opened.");
+    try {
+        uno::Reference<frame::XStorable> storable(component, uno::UNO_QUERY_THROW);
+        storable->storeToURL(fileUrl(target),
+                             sequenceOf<beans::PropertyValue>(
+                                 {property("FilterName", uno::Any(toOUString(filterFor(target)))),
+                                  property("Overwrite", uno::Any(true))}));
+    } catch (...) {
+        closeComponent(component);
+        throw;
+    }
+    closeComponent(component);
 }
 
 void Workbooks::exportPdf(int workbook, const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellRef.h"
+#include "CellValue.h"
 #include "SheetError.h"
 
 #include <com/sun/star/lang/XComponent.hpp>
@@ -72,6 +73,13 @@ public:
     // `at`, in blocks of rows.
     void write(int workbook, const CellBlock& at, const std::vector<std::vector<std::string>>& rows,
                const Progress& progress);
+    // Writes numbers, texts and empty cells as they are, in blocks of rows,
+    // the block's top left corner at `at`; entries among them are taken as
+    // `write` takes them. Cells read back exactly as the same cells written
+    // by `write` as typed entries ("95.3", "'12"), only without the office
+    // reading every one of them as typed.
+    void writeValues(int workbook, const CellBlock& at,
+                     const std::vector<std::vector<CellValue>>& rows, const Progress& progress);
     // One format for many cells at once (a few calls, however many blocks).
     void setNumberFormat(int workbook, const std::vector<CellBlock>& blocks,
                          const std::string& format);
@@ -99,6 +107,11 @@ public:
     std::string saveAs(int workbook, const std::string& path,
                        const std::optional<CellBlock>& verify);
     void exportPdf(int workbook, const std::string& path);
+    // The office's own conversion, for comparison: loads `source` with the
+    // filter the office picks (a ".csv" as comma separated UTF-8, read the
+    // en-US way) and stores it as `target` in the format of its extension,
+    // with no read back.
+    void convert(const std::string& source, const std::string& target);
     // Prints on the named printer; the office's answer for the printer is
     // read back first, since the office silently replaces an unknown name.
     std::string print(int workbook, const std::string& printer);

@@ -1,6 +1,8 @@
-// The helper's pieces that need no office: the line codec and cell ranges.
+// The helper's pieces that need no office: the line codec, cell ranges and
+// the cells of a `values` block.
 
 #include "CellRef.h"
+#include "CellValue.h"
 #include "LineCodec.h"
 
 #include <cstdio>
@@ -53,11 +55,30 @@ void cellRefs() {
         CHECK(!CellRef::parse(bad).has_value());
 }
 
+void cellValues() {
+    using Kind = CellValue::Kind;
+    const auto kindOf = [](std::string_view field) { return CellValue::parse(field)->kind; };
+    CHECK(kindOf("") == Kind::Empty);
+    CHECK(kindOf("n95.3") == Kind::Number);
+    CHECK(CellValue::parse("n95.3")->number == 95.3);
+    CHECK(CellValue::parse("n-0.1")->number == -0.1);
+    CHECK(CellValue::parse("n100")->number == 100);
+    CHECK(kindOf("t12") == Kind::Text);
+    CHECK(CellValue::parse("t12")->text == "12");
+    CHECK(CellValue::parse("t")->text.empty()); // an empty text is still a text
+    CHECK(kindOf("e=1+1") == Kind::Entry);
+    CHECK(CellValue::parse("e=1+1")->text == "=1+1");
+    CHECK(CellValue::parse("t中文")->text == "中文");
+    for (const char* bad : {"x", "12", "n", "n1,5", "n12a", "n 1", "ninf", "nnan", "n1e999"})
+        CHECK(!CellValue::parse(bad).has_value());
+}
+
 } // namespace
 
 int main() {
     lineCodec();
     cellRefs();
+    cellValues();
     if (failures == 0)
         std::puts("tavrin-sheet pieces: all checks passed");
     return failures == 0 ? 0 : 1;

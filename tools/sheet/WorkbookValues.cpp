@@ -1,0 +1,101 @@
+// Workbooks::writeValues: numbers and texts handed to the office as they are.
+
+#include "Workbooks.h"
+
+#include "EditingPause.h"
+#include "SheetUno.h"
+
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
+
+#include <algorithm>
+#include <utility>
+
+using namespace css;
+using namespace SheetUno;
+
+namespace {
+constexpr int WriteChunkRows = 1000;
+
+// The entries of one part of the block, column by column: each run of
+// entries one below the other is written with one call.
+void writeEntries(const uno::Reference<sheet::XSpreadsheet>& sheet, int firstColumn, int firstRow,
+                  std::vector<std::pair<int, int>> cells, // (column, row) inside the part
+                  const std::vector<std::vector<CellValue>>& rows, int partRow) {
+    std::sort(cells.begin(), cells.end());
+    for (size_t i = 0; i < cells.size();) {
+        size_t end = i + 1;
+        while (end < cells.size() && cells[end].first == cells[i].first &&
+               cells[end].second == cells[end - 1].second + 1)
+            ++end;
+        const int column = cells[i].first;
+        const int top = cells[i].second;
+        const int count = static_cast<int>(end - i);
+        uno::Sequence<uno::Sequence<OUString>> entries(count);
+        auto* out = entries.getArray();
+        for (int k = 0; k < count; ++k) {
+            const CellValue& value =
+                rows[static_cast<size_t>(partRow + top + k)][static_cast<size_t>(column)];
+            const OUString entry = toOUString(value.text);
+            out[k] = uno::Sequence<OUString>(&entry, 1);
+        }
+        const CellBlock target{firstColumn + column, firstRow + top, firstColumn + column,
+                               firstRow + top + count - 1};
+        uno::Reference<sheet::XCellRangeFormula> formula(rangeOf(sheet, target),
+                                                         uno::UNO_QUERY_THROW);
+        formula->setFormulaArray(entries);
+        i = end;
+    }
+}
+} // namespace
+
+void Workbooks::writeValues(int workbook, const CellBlock& at,
+                            const std::vector<std::vector<CellValue>>& rows,
+                            const Progress& progress) {
+    const uno::Reference<sheet::XSpreadsheet> sheet = firstSheet(workbook);
+    const int total = static_cast<int>(rows.size());
+    int columns = 0;
+    for (const auto& row : rows)
+        columns = std::max(columns, static_cast<int>(row.size()));
+    if (total == 0 || columns == 0)
+        return;
+    const EditingPause pause(document(workbook), EditingPause::Undo::Off);
+    const uno::Any emptyText(OUString{});
+    for (int first = 0; first < total; first += WriteChunkRows) {
+        const int count = std::min(WriteChunkRows, total - first);
+        uno::Sequence<uno::Sequence<uno::Any>> block(count);
+        auto* blockRows = block.getArray();
+        std::vector<std::pair<int, int>> entries;
+        for (int r = 0; r < count; ++r) {
+            const auto& source = rows[static_cast<size_t>(first + r)];
+            // An empty text leaves the cell empty (a void would be #N/A).
+            uno::Sequence<uno::Any> line(columns);
+            auto* cells = line.getArray();
+            std::fill(cells, cells + columns, emptyText);
+            for (int c = 0; c < static_cast<int>(source.size()); ++c) {
+                const CellValue& value = source[static_cast<size_t>(c)];
+                switch (value.kind) {
+                case CellValue::Kind::Empty:
+                    break;
+                case CellValue::Kind::Number:
+                    cells[c] <<= value.number;
+                    break;
+                case CellValue::Kind::Text:
+                    cells[c] <<= toOUString(value.text);
+                    break;
+                case CellValue::Kind::Entry:
+                    entries.emplace_back(c, r);
+                    break;
+                }
+            }
+            blockRows[r] = line;
+        }
+        const CellBlock target{at.firstColumn, at.firstRow + first, at.firstColumn + columns - 1,
+                               at.firstRow + first + count - 1};
+        uno::Reference<sheet::XCellRangeData> data(rangeOf(sheet, target), uno::UNO_QUERY_THROW);
+        data->setDataArray(block);
+        writeEntries(sheet, at.firstColumn, at.firstRow + first, std::move(entries), rows, first);
+        if (progress)
+            progress(first + count, total);
+    }
+}
