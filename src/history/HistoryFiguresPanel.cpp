@@ -56,13 +56,17 @@ HistoryFiguresPanel::HistoryFiguresPanel(QWidget* parent) : QWidget(parent) {
     AdviceText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(6, 0, 0, 0);
     layout->addWidget(caption);
     layout->addWidget(FiguresGrid);
     layout->addLayout(summary);
     layout->addWidget(adviceCaption);
     layout->addWidget(AdviceText);
     layout->addStretch();
+    // Room for a caption and three figures such as "1234.56" side by side.
+    setMinimumWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("Range  01234.56  01234.56  01234.56")) +
+        24);
 }
 
 void HistoryFiguresPanel::showFigures(const StatisticsFigures& figures) {

@@ -68,7 +68,7 @@ HistoryForm::HistoryForm(QString archiveFile, Prompter& prompter, FileDialogs& d
 
     auto* listSide = new QWidget(this);
     auto* listLayout = new QVBoxLayout(listSide);
-    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setContentsMargins(0, 0, 6, 0);
     auto* listHead = new QHBoxLayout;
     listHead->addWidget(readingsCaption);
     listHead->addStretch();
@@ -81,6 +81,7 @@ HistoryForm::HistoryForm(QString archiveFile, Prompter& prompter, FileDialogs& d
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
+    splitter->setSizes({760, FiguresPanel->minimumWidth()});
 
     auto* top = new QHBoxLayout;
     top->addWidget(FilterBox, 1);
