@@ -1,7 +1,6 @@
 #include "history/HistoryForm.h"
 
 #include "history/AccessibleCaption.h"
-#include "history/HistoryCsv.h"
 #include "history/HistoryFigures.h"
 #include "history/HistoryFiguresPanel.h"
 #include "history/HistoryFilterBox.h"
@@ -11,6 +10,7 @@
 #include "platform/Prompter.h"
 #include "reports/CsvExport.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -33,10 +33,10 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 }
 } // namespace
 
-HistoryForm::HistoryForm(QString archiveFile, Prompter& prompter, FileDialogs& dialogs,
-                         TableOpener openAsTable, QWidget* parent)
-    : QDialog(parent), archiveFile_(std::move(archiveFile)), prompter_(prompter), dialogs_(dialogs),
-      openAsTable_(std::move(openAsTable)), model_(new HistoryReadingsModel(this)) {
+HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prompter& prompter,
+                         FileDialogs& dialogs, TableOpener openAsTable, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), dialogs_(dialogs), openAsTable_(std::move(openAsTable)),
+      model_(new HistoryReadingsModel(this)), reader_(std::move(archiveFile), std::move(server)) {
     setObjectName(QStringLiteral("HistoryForm"));
     setWindowTitle(tr("History"));
     setModal(false);
@@ -45,6 +45,16 @@ HistoryForm::HistoryForm(QString archiveFile, Prompter& prompter, FileDialogs& d
     FilterBox = new HistoryFilterBox(this);
     SearchCommand = button("SearchCommand", tr("Search"), this);
     SearchCommand->setDefault(true);
+    auto* sourceLabel = new QLabel(tr("Archive:"), this);
+    SourceCombo = new QComboBox(this);
+    SourceCombo->setObjectName(QStringLiteral("SourceCombo"));
+    SourceCombo->addItem(tr("This PC"), int(HistorySource::ThisPc));
+    SourceCombo->addItem(tr("Plant server (%1)").arg(reader_.server().host),
+                         int(HistorySource::PlantServer));
+    sourceLabel->setBuddy(SourceCombo);
+    SetAccessibleCaption(SourceCombo, sourceLabel->text());
+    sourceLabel->setVisible(reader_.hasServer());
+    SourceCombo->setVisible(reader_.hasServer());
 
     CountLabel = new QLabel(this);
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
@@ -87,6 +97,8 @@ HistoryForm::HistoryForm(QString archiveFile, Prompter& prompter, FileDialogs& d
     top->addWidget(FilterBox, 1);
     auto* searchColumn = new QVBoxLayout;
     searchColumn->addStretch();
+    searchColumn->addWidget(sourceLabel);
+    searchColumn->addWidget(SourceCombo);
     searchColumn->addWidget(SearchCommand);
     top->addLayout(searchColumn);
 
@@ -115,16 +127,14 @@ HistoryForm::HistoryForm(QString archiveFile, Prompter& prompter, FileDialogs& d
     connect(OpenAsTableCommand, &QPushButton::clicked, this, &HistoryForm::OpenAsTable);
     connect(CloseCommand, &QPushButton::clicked, this, &QDialog::close);
     connect(model_, &HistoryReadingsModel::loadedChanged, this, &HistoryForm::showCount);
-    connect(model_, &HistoryReadingsModel::readFailed, this, [this] {
-        prompter_.tell(PromptTitle(), unreadableMessage(query_ ? query_->error() : QString()),
-                       PromptIcon::Warning);
-    });
+    connect(model_, &HistoryReadingsModel::pageWanted, this, &HistoryForm::readNextPage);
     showCount();
 }
 
-HistoryForm::~HistoryForm() {
-    // The model's page source reads through the query: it goes first.
-    model_->clear();
+HistoryForm::~HistoryForm() = default;
+
+HistorySource HistoryForm::source() const {
+    return HistorySource(SourceCombo->currentData().toInt());
 }
 
 QString HistoryForm::countText(qint64 shown, qint64 total) {
@@ -154,60 +164,73 @@ void HistoryForm::showEvent(QShowEvent* event) {
     }
 }
 
-HistoryQuery* HistoryForm::query() {
-    if (!archive_) {
-        archive_ = std::make_unique<LocalArchive>(archiveFile_);
-        if (!archive_->isOpen()) {
-            prompter_.tell(PromptTitle(), unreadableMessage(archive_->error()),
-                           PromptIcon::Warning);
-            archive_.reset();
-            return nullptr;
-        }
-        query_ = std::make_unique<HistoryQuery>(archive_->database(), SqlDialect::Sqlite);
-    }
-    return query_.get();
-}
-
-bool HistoryForm::readPage(qint64 offset, int limit, QList<ArchivedReading>* page) {
-    return query_ && query_->select(searched_, limit, page, offset);
-}
-
-bool HistoryForm::Search() {
-    searchedOnce_ = true;
-    HistoryQuery* q = query();
-    if (!q) {
-        model_->clear();
-        return false;
-    }
-    searched_ = FilterBox->filter();
-    HistorySummary summary;
-    const bool ok = q->summary(searched_, &summary) &&
-                    model_->reset(
-                        [this](qint64 offset, int limit, QList<ArchivedReading>* page) {
-                            return readPage(offset, limit, page);
-                        },
-                        summary.readings);
-    if (!ok) {
-        model_->clear();
-        FiguresPanel->showFigures(HistoryFigures({}));
-        prompter_.tell(PromptTitle(), unreadableMessage(q->error()), PromptIcon::Warning);
-        return false;
-    }
-    FiguresPanel->showFigures(HistoryFigures(summary));
-    ReadingsView->resizeColumnsToContents();
-    return true;
+void HistoryForm::setBusy(const QString& doing) {
+    busyWith_ = doing;
+    for (QWidget* w : {static_cast<QWidget*>(SearchCommand), static_cast<QWidget*>(SourceCombo)})
+        w->setEnabled(!isBusy());
+    setCursor(isBusy() ? Qt::BusyCursor : Qt::ArrowCursor);
+    showCount();
+    if (!isBusy())
+        Q_EMIT idle();
 }
 
 void HistoryForm::showCount() {
-    CountLabel->setText(countText(model_->loaded(), model_->total()));
-    ExportCsvCommand->setEnabled(model_->total() > 0);
-    OpenAsTableCommand->setEnabled(model_->total() > 0);
+    CountLabel->setText(isBusy() ? busyWith_ : countText(model_->loaded(), model_->total()));
+    ExportCsvCommand->setEnabled(!isBusy() && model_->total() > 0);
+    OpenAsTableCommand->setEnabled(!isBusy() && model_->total() > 0);
 }
 
-bool HistoryForm::ExportCsv() {
+void HistoryForm::tellUnreadable(const QString& reason) {
+    prompter_.tell(PromptTitle(), unreadableMessage(reason), PromptIcon::Warning);
+}
+
+void HistoryForm::Search() {
+    if (isBusy())
+        return;
+    searchedOnce_ = true;
+    const int generation = ++generation_;
+    searched_ = FilterBox->filter();
+    searchedSource_ = source();
+    setBusy(tr("Searching..."));
+    reader_.search(searchedSource_, searched_, HistoryReadingsModel::PageSize, this,
+                   [this, generation](const HistoryReader::Searched& found) {
+                       if (generation != generation_)
+                           return;
+                       if (!found.error.isEmpty()) {
+                           model_->clear();
+                           FiguresPanel->showFigures(HistoryFigures({}));
+                           setBusy({});
+                           tellUnreadable(found.error);
+                           return;
+                       }
+                       model_->reset(found.summary.readings, found.firstPage);
+                       FiguresPanel->showFigures(HistoryFigures(found.summary));
+                       ReadingsView->resizeColumnsToContents();
+                       setBusy({});
+                   });
+}
+
+void HistoryForm::readNextPage(qint64 offset, int limit) {
+    const int generation = generation_;
+    reader_.read(searchedSource_, searched_, offset, limit, this,
+                 [this, generation](const HistoryReader::Read& read) {
+                     if (generation != generation_)
+                         return;
+                     if (!read.error.isEmpty()) {
+                         model_->pageFailed();
+                         tellUnreadable(read.error);
+                         return;
+                     }
+                     model_->appendPage(read.readings);
+                 });
+}
+
+void HistoryForm::ExportCsv() {
+    if (isBusy())
+        return;
     if (model_->total() == 0) {
         prompter_.tell(PromptTitle(), noReadingsMessage(), PromptIcon::Information);
-        return false;
+        return;
     }
     FileDialogRequest request;
     request.title = tr("Export CSV");
@@ -216,41 +239,46 @@ bool HistoryForm::ExportCsv() {
     request.defaultSuffix = QStringLiteral("csv");
     const std::optional<QString> chosen = dialogs_.saveFileName(request);
     if (!chosen || chosen->isEmpty())
-        return false;
+        return;
     const QString path = QFileInfo(CsvExport::withCsvExtension(*chosen)).absoluteFilePath();
-    qint64 written = 0;
-    const QString reason = HistoryCsv::Write(
-        path,
-        [this](qint64 offset, int limit, QList<ArchivedReading>* page) {
-            return readPage(offset, limit, page);
-        },
-        &written);
-    if (!reason.isEmpty()) {
-        prompter_.tell(PromptTitle(), CsvExport::failedMessage(path, reason), PromptIcon::Warning);
-        return false;
-    }
-    lastCsvPath_ = path;
-    prompter_.tell(PromptTitle(), CsvExport::exportedMessage(int(written), path),
-                   PromptIcon::Information);
-    return true;
+    setBusy(tr("Exporting..."));
+    reader_.exportCsv(
+        searchedSource_, searched_, path, this,
+        [this, path](const HistoryReader::Exported& exported) {
+            setBusy({});
+            if (!exported.reason.isEmpty()) {
+                prompter_.tell(PromptTitle(), CsvExport::failedMessage(path, exported.reason),
+                               PromptIcon::Warning);
+                return;
+            }
+            lastCsvPath_ = path;
+            prompter_.tell(PromptTitle(), CsvExport::exportedMessage(int(exported.written), path),
+                           PromptIcon::Information);
+        });
 }
 
-bool HistoryForm::OpenAsTable() {
+void HistoryForm::OpenAsTable() {
+    if (isBusy())
+        return;
     const qint64 total = model_->total();
     if (total == 0) {
         prompter_.tell(PromptTitle(), noReadingsMessage(), PromptIcon::Information);
-        return false;
+        return;
     }
     if (total > MaxTableReadings &&
         prompter_.ask(PromptTitle(), tooManyForTableQuestion(total), PromptButtons::OkCancel,
                       PromptIcon::Question) != PromptAnswer::Ok)
-        return false;
-    QList<ArchivedReading> readings;
+        return;
+    setBusy(tr("Reading..."));
     const int wanted = int(std::min<qint64>(total, MaxTableReadings));
-    if (!readPage(0, wanted, &readings)) {
-        prompter_.tell(PromptTitle(), unreadableMessage(query_ ? query_->error() : QString()),
-                       PromptIcon::Warning);
-        return false;
-    }
-    return openAsTable_ && openAsTable_(readings);
+    reader_.read(searchedSource_, searched_, 0, wanted, this,
+                 [this](const HistoryReader::Read& read) {
+                     setBusy({});
+                     if (!read.error.isEmpty()) {
+                         tellUnreadable(read.error);
+                         return;
+                     }
+                     if (openAsTable_)
+                         openAsTable_(read.readings);
+                 });
 }

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "archive/ArchiveServerSettings.h"
 #include "archive/HistoryFilter.h"
-#include "archive/HistoryQuery.h"
-#include "archive/LocalArchive.h"
+#include "history/HistoryReader.h"
 
 #include <QDialog>
 
 #include <functional>
-#include <memory>
 
 class FileDialogs;
 class HistoryFiguresPanel;
 class HistoryFilterBox;
 class HistoryReadingsModel;
 class Prompter;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -22,9 +22,11 @@ class QTableView;
 // archive that the filter picks, oldest first, with their figures; they can
 // be written into a CSV file or opened as a new table.
 //
-// Not modal. It reads the PC's archive through a connection of its own,
-// opened when it first searches. What it shows, exports and opens is what
-// the last search found; changing a filter takes effect with "Search".
+// Not modal. It reads this PC's archive, or the plant's server when
+// install.ini names one and the user picks it, through a reader of its own
+// on another thread: the program goes on taking readings while it searches.
+// What it shows, exports and opens is what the last search found; changing
+// a filter takes effect with "Search".
 class HistoryForm : public QDialog {
     Q_OBJECT
 public:
@@ -34,11 +36,12 @@ public:
     // "Open as Table" opens at most this many readings.
     static constexpr int MaxTableReadings = 100000;
 
-    HistoryForm(QString archiveFile, Prompter& prompter, FileDialogs& dialogs,
-                TableOpener openAsTable, QWidget* parent = nullptr);
+    HistoryForm(QString archiveFile, ArchiveServerSettings server, Prompter& prompter,
+                FileDialogs& dialogs, TableOpener openAsTable, QWidget* parent = nullptr);
     ~HistoryForm() override;
 
     HistoryFilterBox* FilterBox;
+    QComboBox* SourceCombo; // shown only when install.ini names a server
     QPushButton* SearchCommand;
     QLabel* CountLabel;
     QTableView* ReadingsView;
@@ -49,14 +52,17 @@ public:
 
     HistoryReadingsModel& model() { return *model_; }
     const HistoryFilter& searchedFilter() const { return searched_; }
+    HistorySource source() const;
+    // A search, export or Open as Table is running.
+    bool isBusy() const { return !busyWith_.isEmpty(); }
 
-    // Runs the filter as the controls set it. False when the archive could
-    // not be read (the user has been told).
-    bool Search();
-    // "Export CSV...": every reading found. True when a file was written.
-    bool ExportCsv();
-    // "Open as Table". True when the table was replaced.
-    bool OpenAsTable();
+    // Each starts its work and returns; the window shows the outcome, or
+    // tells the user why there is none. "Search" runs the filter as the
+    // controls set it; "Export CSV..." writes every reading found; "Open as
+    // Table" replaces the table with them.
+    void Search();
+    void ExportCsv();
+    void OpenAsTable();
 
     // Messages, exactly as shown.
     static QString countText(qint64 shown, qint64 total);
@@ -64,22 +70,29 @@ public:
     static QString noReadingsMessage();
     static QString tooManyForTableQuestion(qint64 total);
 
+Q_SIGNALS:
+    // A search, export or Open as Table has ended (shown or told).
+    void idle();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    HistoryQuery* query();
-    bool readPage(qint64 offset, int limit, QList<ArchivedReading>* page);
+    void setBusy(const QString& doing);
     void showCount();
+    void readNextPage(qint64 offset, int limit);
+    void tellUnreadable(const QString& reason);
 
-    QString archiveFile_;
     Prompter& prompter_;
     FileDialogs& dialogs_;
     TableOpener openAsTable_;
-    std::unique_ptr<LocalArchive> archive_;
-    std::unique_ptr<HistoryQuery> query_;
     HistoryReadingsModel* model_;
     HistoryFilter searched_;
+    HistorySource searchedSource_ = HistorySource::ThisPc;
+    int generation_ = 0; // of the search whose readings are shown
     bool searchedOnce_ = false;
+    QString busyWith_;
     QString lastCsvPath_;
+    // Last: it is stopped before the window's parts go.
+    HistoryReader reader_;
 };

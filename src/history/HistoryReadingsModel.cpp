@@ -25,25 +25,50 @@ QString valueText(const std::optional<double>& value) {
 
 HistoryReadingsModel::HistoryReadingsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-bool HistoryReadingsModel::reset(HistoryPageSource pages, qint64 total) {
-    QList<ArchivedReading> first;
-    const int limit = int(std::min<qint64>(PageSize, std::min<qint64>(total, MaxLoaded)));
-    const bool ok = limit == 0 || pages(0, limit, &first);
+qint64 HistoryReadingsModel::reachable() const {
+    return exhausted_ ? readings_.size() : std::min<qint64>(total_, MaxLoaded);
+}
+
+void HistoryReadingsModel::reset(qint64 total, QList<ArchivedReading> firstPage) {
     beginResetModel();
-    pages_ = ok ? std::move(pages) : HistoryPageSource();
-    total_ = ok ? total : 0;
-    readings_ = ok ? std::move(first) : QList<ArchivedReading>();
+    total_ = total;
+    readings_ = std::move(firstPage);
+    if (readings_.size() > MaxLoaded)
+        readings_.resize(MaxLoaded);
+    waiting_ = false;
+    exhausted_ = false;
     endResetModel();
     Q_EMIT loadedChanged();
-    return ok;
 }
 
 void HistoryReadingsModel::clear() {
-    beginResetModel();
-    pages_ = {};
-    total_ = 0;
-    readings_.clear();
-    endResetModel();
+    reset(0, {});
+}
+
+void HistoryReadingsModel::appendPage(const QList<ArchivedReading>& page) {
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    const qint64 room = reachable() - readings_.size();
+    const int count = int(std::min<qint64>(page.size(), room));
+    if (count <= 0) {
+        // Fewer readings than counted (a count and a page are two
+        // statements): nothing more to fetch.
+        exhausted_ = true;
+        Q_EMIT loadedChanged();
+        return;
+    }
+    const int first = int(readings_.size());
+    beginInsertRows(QModelIndex(), first, first + count - 1);
+    readings_.append(page.mid(0, count));
+    endInsertRows();
+    Q_EMIT loadedChanged();
+}
+
+void HistoryReadingsModel::pageFailed() {
+    // No endless retries from the view's scrolling: the rest stays out.
+    waiting_ = false;
+    exhausted_ = true;
     Q_EMIT loadedChanged();
 }
 
@@ -107,31 +132,13 @@ QVariant HistoryReadingsModel::headerData(int section, Qt::Orientation orientati
 }
 
 bool HistoryReadingsModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && pages_ && readings_.size() < std::min<qint64>(total_, MaxLoaded);
+    return !parent.isValid() && !waiting_ && readings_.size() < reachable();
 }
 
 void HistoryReadingsModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent))
         return;
+    waiting_ = true;
     const qint64 offset = readings_.size();
-    const int limit = int(std::min<qint64>(PageSize, std::min<qint64>(total_, MaxLoaded) - offset));
-    QList<ArchivedReading> page;
-    if (!pages_(offset, limit, &page)) {
-        // No endless retries from the view's scrolling: the rest stays out.
-        pages_ = {};
-        Q_EMIT readFailed();
-        return;
-    }
-    if (page.isEmpty()) {
-        // Fewer readings than counted (none are ever deleted, but a count
-        // and a page are two statements): nothing more to fetch.
-        total_ = offset;
-        pages_ = {};
-        Q_EMIT loadedChanged();
-        return;
-    }
-    beginInsertRows(QModelIndex(), int(offset), int(offset + page.size() - 1));
-    readings_.append(page);
-    endInsertRows();
-    Q_EMIT loadedChanged();
+    Q_EMIT pageWanted(offset, int(std::min<qint64>(PageSize, reachable() - offset)));
 }

@@ -36,10 +36,11 @@ struct Window {
     HistoryForm form;
 
     explicit Window(const QString& archive)
-        : form(archive, prompter, dialogs, [this](const QList<ArchivedReading>& readings) {
-              opened << readings;
-              return true;
-          }) {}
+        : form(archive, ArchiveServerSettings{}, prompter, dialogs,
+               [this](const QList<ArchivedReading>& readings) {
+                   opened << readings;
+                   return true;
+               }) {}
 
     // No bounds, no texts, every result.
     void clearFilter() {
@@ -52,6 +53,14 @@ struct Window {
         box.ResultCombo->setCurrentIndex(0);
     }
 };
+
+// The window reads on a thread of its own: each of its commands ends later.
+#define WAIT_IDLE(w) QTRY_VERIFY_WITH_TIMEOUT(!(w).form.isBusy(), 20000)
+#define SEARCH(w)                                                                                  \
+    do {                                                                                           \
+        (w).form.Search();                                                                         \
+        WAIT_IDLE(w);                                                                              \
+    } while (false)
 
 } // namespace
 
@@ -158,6 +167,8 @@ void TestHistoryForm::filters() {
     QVERIFY(box.ResultCombo->currentIndex() >= 0);
 
     QTest::mouseClick(w.form.SearchCommand, Qt::LeftButton);
+    QVERIFY(w.form.isBusy());
+    WAIT_IDLE(w);
     QCOMPARE(w.prompter.texts(), QStringList());
     QCOMPARE(namesOf(w.form.model().readings()), expected);
     QCOMPARE(w.form.model().total(), qint64(expected.size()));
@@ -194,7 +205,7 @@ void TestHistoryForm::figures() {
     Window w(archive_);
     w.clearFilter();
     w.form.FilterBox->StationText->setText(station);
-    QVERIFY(w.form.Search());
+    SEARCH(w);
     const HistoryFiguresPanel& panel = *w.form.FiguresPanel;
     QCOMPARE(panel.FiguresGrid->rowCount(), lines.size());
     for (int r = 0; r < lines.size(); ++r) {
@@ -246,10 +257,11 @@ void TestHistoryForm::csvBytes() {
 
     Window w(archive);
     w.clearFilter();
-    QVERIFY(w.form.Search());
+    SEARCH(w);
     const QString path = dir.filePath(QStringLiteral("picked"));
     w.dialogs.choose(path);
-    QVERIFY(w.form.ExportCsv());
+    w.form.ExportCsv();
+    WAIT_IDLE(w);
     QCOMPARE(w.prompter.texts(), QStringList{CsvExport::exportedMessage(2, path + ".csv")});
 
     QFile file(path + ".csv");
@@ -271,11 +283,12 @@ void TestHistoryForm::csvBytes() {
 void TestHistoryForm::csvIntoMissingFolder() {
     Window w(archive_);
     w.clearFilter();
-    QVERIFY(w.form.Search());
+    SEARCH(w);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no-such-folder/picked.csv"));
     w.dialogs.choose(path);
-    QVERIFY(!w.form.ExportCsv());
+    w.form.ExportCsv();
+    WAIT_IDLE(w);
     QCOMPARE(w.prompter.shown().size(), 1);
     QString saidBeforeTheReason = CsvExport::failedMessage(path, QString());
     saidBeforeTheReason.chop(1); // the full stop after the reason
@@ -301,7 +314,7 @@ void TestHistoryForm::pagesAsTheListScrolls() {
 
     Window w(archive);
     w.clearFilter();
-    QVERIFY(w.form.Search());
+    SEARCH(w);
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     HistoryReadingsModel& m = w.form.model();
@@ -311,10 +324,15 @@ void TestHistoryForm::pagesAsTheListScrolls() {
 
     // Scrolled to its end, the list reads the next page.
     w.form.ReadingsView->scrollToBottom();
-    QTRY_VERIFY_WITH_TIMEOUT(m.loaded() >= 2 * HistoryReadingsModel::PageSize, 10000);
-    while (m.canFetchMore({}))
-        m.fetchMore({});
-    QCOMPARE(m.loaded(), qint64(Count));
+    QTRY_VERIFY_WITH_TIMEOUT(m.loaded() >= 2 * HistoryReadingsModel::PageSize, 20000);
+    // The rest as a view asks for it, one page at a time.
+    const auto fetchedAll = [&m] {
+        if (m.canFetchMore({}))
+            m.fetchMore({});
+        return m.loaded() == Count;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(fetchedAll(), 20000);
+    QVERIFY(!m.canFetchMore({}));
     QCOMPARE(w.form.CountLabel->text(), HistoryForm::countText(Count, Count));
     // Every reading once, in order, across the pages.
     QStringList expected;
@@ -329,11 +347,11 @@ void TestHistoryForm::openAsTableTakesEveryReadingFound() {
     Window w(archive_);
     w.clearFilter();
     w.form.FilterBox->ProductText->setText(QStringLiteral("PX-2231"));
-    QVERIFY(w.form.Search());
+    SEARCH(w);
     // A changed filter counts only after "Search".
     w.form.FilterBox->ProductText->setText(QStringLiteral("PX-9000"));
     QTest::mouseClick(w.form.OpenAsTableCommand, Qt::LeftButton);
-    QCOMPARE(w.opened.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.opened.size(), 1, 20000);
     QCOMPARE(namesOf(w.opened.first()), (QStringList{"a", "b", "e"}));
     QCOMPARE(w.opened.first(), w.form.model().readings());
 }

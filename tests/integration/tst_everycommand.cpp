@@ -552,15 +552,15 @@ std::map<QString, CommandCase> commandCases() {
             QVERIFY(!form->isModal());
             // The uploaded records were archived today: the
             // default range (the last 30 days) finds them.
-            QTRY_COMPARE_WITH_TIMEOUT(form->model().total(), qint64(Records), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(form->model().total(), qint64(Records), 10000);
             QCOMPARE(form->model().readings().first().rowName, QStringLiteral("S001"));
             // Open as Table asks about the upload's unsaved rows first.
             rig.table().setText(1, Name, QStringLiteral("renamed"));
             rig.prompter.script(PromptAnswer::No);
-            QVERIFY(form->OpenAsTable());
+            form->OpenAsTable();
+            QTRY_COMPARE_WITH_TIMEOUT(rig.table().text(1, Name), QStringLiteral("S001"), 10000);
             QVERIFY(rig.prompter.texts().contains(QStringLiteral("Whether to save the changes?")));
             QCOMPARE(rig.dataRows(), Records);
-            QCOMPARE(rig.table().text(1, Name), QStringLiteral("S001"));
             QCOMPARE(rig.app->document().kind(), DocumentState::Kind::Untitled);
             // Starting it again brings the same window back.
             form->close();
