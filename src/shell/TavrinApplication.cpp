@@ -41,13 +41,6 @@
 #include "workbook/WorkbookClient.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <ctime>
-static void TT(const char* w) {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    fprintf(stderr, "T %.1f %s\n", t.tv_sec * 1e3 + t.tv_nsec / 1e6, w);
-}
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -73,71 +66,48 @@ TavrinApplication::~TavrinApplication() {
 
 bool TavrinApplication::StartUp() {
     install_ = InstallSettings::load(paths_.installSettings());
-    TT("1 install_ = InstallSettings::load(paths_.");
     codePage_ = TextCodePage(install_.codePage());
-    TT("2 codePage_ = TextCodePage(install_.codePa");
     link_ = std::make_unique<LinkSupervision>(tools_, codePage_);
-    TT("3 link_ = std::make_unique<LinkSupervision");
     intake_ = std::make_unique<RecordIntake>(table_, document_, tolerance_);
-    TT("4 intake_ = std::make_unique<RecordIntake>");
     DataFileCommands::Hooks fileHooks;
-    TT("5 DataFileCommands::Hooks fileHooks;");
     fileHooks.showPrintInfo = [this](const PrintInfo& info) { ShowPrintInfo(info); };
-    TT("6 fileHooks.showPrintInfo = [this](const P");
     fileHooks.setMainWindowEnabled = [this](bool enabled) { mainForm_->setEnabled(enabled); };
-    TT("7 fileHooks.setMainWindowEnabled = [this](");
     fileHooks.refreshChart = [this] { RefreshChart(); };
-    TT("8 fileHooks.refreshChart = [this] { Refres");
     fileHooks.holdIntake = [this](bool held) { held ? intake_->hold() : intake_->release(); };
-    TT("9 fileHooks.holdIntake = [this](bool held)");
     fileHooks.fileOpened = [this](const QString& path) {
         if (archiving_)
             archiving_->documentStarted(path);
     };
-    TT("10 };");
     dataFiles_ = std::make_unique<DataFileCommands>(table_, document_, tolerance_, printInfo_,
                                                     prompter_, fileDialogs_, codePage_, fileHooks);
 
     auto* grid = new MeasureGridView(table_);
-    TT("11 auto* grid = new MeasureGridView(table_)");
     new AngleAdviceToolTip(*grid);
-    TT("12 new AngleAdviceToolTip(*grid);");
     mainForm_ = new MainForm(grid);
-    TT("13 mainForm_ = new MainForm(grid);");
     languageMenu_ = LanguageMenu::addTo(mainForm_->Menu_Set,
                                         LanguagePreference::read(paths_.userPreferences()));
     chart_ = new TrendChart(table_, *mainForm_->HScroll1, *mainForm_->Picture4, mainForm_);
-    TT("14 chart_ = new TrendChart(table_, *mainFor");
     mainForm_->attachChart(chart_);
-    TT("15 mainForm_->attachChart(chart_);");
     intake_->setChartHooks(
         {[this] { chart_->RefreshChart(); }, [this] { chart_->ScrollToNewest(); }});
     TableEditing::Hooks editingHooks;
-    TT("16 TableEditing::Hooks editingHooks;");
     editingHooks.refreshChart = [this] { RefreshChart(); };
-    TT("17 editingHooks.refreshChart = [this] { Ref");
     editingHooks.followRowInChart = [this](int row) { FollowRowInChart(row); };
-    TT("18 editingHooks.followRowInChart = [this](i");
     // Unticking the box acts as its click does: every row is unticked too.
     editingHooks.untickSelectAll = [this] {
         mainForm_->Check1->setChecked(false);
         editing_->SelectAll(false);
     };
-    TT("19 };");
     editingHooks.setMainWindowEnabled = [this](bool enabled) { mainForm_->setEnabled(enabled); };
-    TT("20 editingHooks.setMainWindowEnabled = [thi");
     editingHooks.rowRenamed = [this](const QString& oldName, const QString& newName) {
         if (archiving_)
             archiving_->rowRenamed(oldName, newName);
     };
-    TT("21 };");
     editing_ =
         std::make_unique<TableEditing>(table_, *grid, document_, tolerance_, prompter_, codePage_,
                                        mainForm_->Menu_MouseRightClick, editingHooks);
     helpWindow_ = new HelpWindow(paths_.userManual(), prompter_, mainForm_);
-    TT("22 helpWindow_ = new HelpWindow(paths_.user");
     controls_ = std::make_unique<MainFormControls>(*mainForm_, commandTimer_);
-    TT("23 controls_ = std::make_unique<MainFormCon");
     measure_ =
         new MeasureCommand(tools_, table_, document_, *dataFiles_, prompter_, *controls_, this);
     upload_ = new DataUploadCommand(tools_, table_, document_, *dataFiles_, prompter_, *controls_,
@@ -149,13 +119,9 @@ bool TavrinApplication::StartUp() {
     // The office client exists from the start; LibreOffice itself starts
     // only with the first export or report.
     WorkbookClient::Settings office;
-    TT("24 WorkbookClient::Settings office;");
     office.helperProgram = paths_.sheetHelper();
-    TT("25 office.helperProgram = paths_.sheetHelpe");
     office.officeProgramFolder = install_.officeProgramFolder();
-    TT("26 office.officeProgramFolder = install_.of");
     workbooks_ = std::make_unique<WorkbookClient>(office);
-    TT("27 workbooks_ = std::make_unique<WorkbookCl");
     spreadsheetExport_ = std::make_unique<SpreadsheetExport>(
         table_, *workbooks_, prompter_, fileDialogs_, *controls_, paths_.templateFolder());
     printedReport_ =
@@ -168,11 +134,9 @@ bool TavrinApplication::StartUp() {
         *mainForm_, *mainForm_->Menu_File, *mainForm_->Menu_Set, [this] { ShowPortDialog(); },
         mainForm_);
     wireCommands();
-    TT("28 wireCommands();");
 
     // 1. A second copy only says so and ends.
     QDir().mkpath(paths_.dataFolder());
-    TT("29 QDir().mkpath(paths_.dataFolder());");
     if (!instanceLock_.tryLock(0)) {
         mainForm_->hide();
         startDelayPrompt(DelayPromptState::AlreadyRunning, 200);
@@ -181,64 +145,43 @@ bool TavrinApplication::StartUp() {
 
     // 2. The settings store; without it the program cannot run.
     QString error;
-    TT("30 QString error;");
     settings_ = SettingsStore::open(paths_.settingsDatabase(), &error);
-    TT("31 settings_ = SettingsStore::open(paths_.s");
     if (!settings_) {
         prompter_.tell(PromptTitle(), error, PromptIcon::Critical);
         return false;
     }
     portSettings_ = std::make_unique<SettingsPortAdapter>(*settings_);
-    TT("32 portSettings_ = std::make_unique<Setting");
     OpenArchive();
-    TT("33 OpenArchive();");
 
     // 3. The factory menu only on a factory machine.
     const MachineIdentity me = identity_ ? identity_() : MachineIdentity{};
-    TT("34 const MachineIdentity me = identity_ ? i");
     factoryMachine_ = install_.isFactoryMachine(me.driveSerial, me.computerName);
-    TT("35 factoryMachine_ = install_.isFactoryMach");
     mainForm_->setFactoryMenuVisible(factoryMachine_);
-    TT("36 mainForm_->setFactoryMenuVisible(factory");
 
     // 5.-8.
     delayPromptState_ = DelayPromptState::Nothing;
-    TT("37 delayPromptState_ = DelayPromptState::No");
     mainForm_->setWindowTitle(AppTitle);
-    TT("38 mainForm_->setWindowTitle(AppTitle);");
 
     // 11.-14. The chart, the table, the tolerance and the print information.
     chart_->PrepareChart();
-    TT("39 chart_->PrepareChart();");
     const bool scaledToReadings = preferences_.scaleToReadings();
-    TT("40 const bool scaledToReadings = preference");
     mainForm_->Menu_ScaleToReadings->setChecked(scaledToReadings);
-    TT("41 mainForm_->Menu_ScaleToReadings->setChec");
     chart_->setScaleToReadings(scaledToReadings);
-    TT("42 chart_->setScaleToReadings(scaledToReadi");
     InitTable(table_);
-    TT("43 InitTable(table_);");
     tolerance_.setText(settings_->readText(SettingsStore::Tolerance, 1).value_or(QString()),
                        Tolerance::Source::Settings);
     for (int i = 0; i < PrintInfo::FieldCount; ++i)
         printInfo_.texts[i] =
             settings_->readText(SettingsStore::PrintInfomation, i + 1).value_or(QString());
     ShowPrintInfo(printInfo_);
-    TT("44 ShowPrintInfo(printInfo_);");
     dataFiles_->CloseDataChannels();
-    TT("45 dataFiles_->CloseDataChannels();");
     commandTimer_.start();
-    TT("46 commandTimer_.start();");
 
     // 16./17. The link, then the layout is recorded for proportional resizing.
     OpenLink();
-    TT("47 OpenLink();");
     mainForm_->RecordLayout();
-    TT("48 mainForm_->RecordLayout();");
     mainForm_->Timer2->start();
-    TT("49 mainForm_->Timer2->start();");
     link_->startSupervision();
-    TT("50 link_->startSupervision();");
     return true;
 }
 
