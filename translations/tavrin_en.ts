@@ -205,6 +205,30 @@
         <source>Export CSV</source>
         <translation>Export CSV</translation>
     </message>
+    <message>
+        <source>Archive:</source>
+        <translation>Archive:</translation>
+    </message>
+    <message>
+        <source>This PC</source>
+        <translation>This PC</translation>
+    </message>
+    <message>
+        <source>Plant server (%1)</source>
+        <translation>Plant server (%1)</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Searching...</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>Exporting...</translation>
+    </message>
+    <message>
+        <source>Reading...</source>
+        <translation>Reading...</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -1514,6 +1538,10 @@ Opening the communication port failed. Set the communication port again?
     <message>
         <source>The table is in use by another command. Open the readings when it has ended.</source>
         <translation>The table is in use by another command. Open the readings when it has ended.</translation>
+    </message>
+    <message>
+        <source>the History window was closed</source>
+        <translation>the History window was closed</translation>
     </message>
 </context>
 <context>

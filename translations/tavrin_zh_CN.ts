@@ -205,6 +205,30 @@
         <source>Export CSV</source>
         <translation>导出 CSV</translation>
     </message>
+    <message>
+        <source>Archive:</source>
+        <translation>档案：</translation>
+    </message>
+    <message>
+        <source>This PC</source>
+        <translation>本机</translation>
+    </message>
+    <message>
+        <source>Plant server (%1)</source>
+        <translation>工厂服务器（%1）</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>正在查询...</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>正在导出...</translation>
+    </message>
+    <message>
+        <source>Reading...</source>
+        <translation>正在读取...</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -1514,6 +1538,10 @@ Open communication port fails, whether to re-set the communication port?
     <message>
         <source>The table is in use by another command. Open the readings when it has ended.</source>
         <translation>表格正被其他命令使用。请在该命令结束后再打开这些读数。</translation>
+    </message>
+    <message>
+        <source>the History window was closed</source>
+        <translation>历史记录窗口已关闭</translation>
     </message>
 </context>
 <context>
