@@ -29,6 +29,7 @@
 #include "reports/PrintedReport.h"
 #include "reports/SpreadsheetExport.h"
 #include "shell/AboutForm.h"
+#include "shell/FirstPaint.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainFormControls.h"
 #include "shell/MainWindowCommands.h"
@@ -64,7 +65,7 @@ TavrinApplication::~TavrinApplication() {
     delete mainForm_;
 }
 
-bool TavrinApplication::StartUp() {
+bool TavrinApplication::StartUp(LinkStart linkStart) {
     install_ = InstallSettings::load(paths_.installSettings());
     codePage_ = TextCodePage(install_.codePage());
     link_ = std::make_unique<LinkSupervision>(tools_, codePage_);
@@ -106,7 +107,6 @@ bool TavrinApplication::StartUp() {
     editing_ =
         std::make_unique<TableEditing>(table_, *grid, document_, tolerance_, prompter_, codePage_,
                                        mainForm_->Menu_MouseRightClick, editingHooks);
-    helpWindow_ = new HelpWindow(paths_.userManual(), prompter_, mainForm_);
     controls_ = std::make_unique<MainFormControls>(*mainForm_, commandTimer_);
     measure_ =
         new MeasureCommand(tools_, table_, document_, *dataFiles_, prompter_, *controls_, this);
@@ -178,10 +178,16 @@ bool TavrinApplication::StartUp() {
     commandTimer_.start();
 
     // 16./17. The link, then the layout is recorded for proportional resizing.
-    OpenLink();
+    const auto startLink = [this] {
+        OpenLink();
+        link_->startSupervision();
+    };
+    if (linkStart == LinkStart::AfterFirstPaint)
+        AfterFirstPaint(*mainForm_, startLink);
+    else
+        startLink();
     mainForm_->RecordLayout();
     mainForm_->Timer2->start();
-    link_->startSupervision();
     return true;
 }
 
@@ -366,8 +372,12 @@ void TavrinApplication::wireCommands() {
                       frmAbout box(QCoreApplication::applicationVersion(), mainForm_);
                       box.exec();
                   }});
-    c.add(Command{tr("user manual"), form.Menu_HelpInfo, none, nullptr,
-                  [this] { helpWindow_->OpenManual(); }});
+    c.add(Command{tr("user manual"), form.Menu_HelpInfo, none, nullptr, [this] {
+                      // Made when first asked for: the first paint does not need it.
+                      if (!helpWindow_)
+                          helpWindow_ = new HelpWindow(paths_.userManual(), prompter_, mainForm_);
+                      helpWindow_->OpenManual();
+                  }});
     for (const auto& [entry, language] : languageMenu_.entries())
         c.add(Command{tr("choose the language"), entry, none, nullptr,
                       [this, language = language] { ChooseLanguage(language); }});

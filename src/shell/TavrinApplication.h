@@ -60,9 +60,13 @@ public:
                       std::function<MachineIdentity()> identity, QObject* parent = nullptr);
     ~TavrinApplication() override;
 
+    // When the saved port is opened and the first handshake sent: at once,
+    // or right after the main window's first paint (the program itself), so
+    // that the window does not wait for the port.
+    enum class LinkStart { AtOnce, AfterFirstPaint };
     // Runs the start-up sequence. False when the program cannot run (the
     // settings store is unusable; the user has been told).
-    bool StartUp();
+    bool StartUp(LinkStart linkStart = LinkStart::AtOnce);
 
     MainForm& mainForm() { return *mainForm_; }
     DataUploadCommand& upload() { return *upload_; }

@@ -4,6 +4,7 @@
 #include "platform/QtPrompter.h"
 #include "shell/CommandLine.h"
 #include "shell/DriveIdentity.h"
+#include "shell/FirstPaint.h"
 #include "shell/LanguageLoader.h"
 #include "shell/TavrinApplication.h"
 
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
     });
     QObject::connect(&tavrin, &TavrinApplication::quitRequested, &app, &QApplication::exit,
                      Qt::QueuedConnection);
-    if (!tavrin.StartUp())
+    if (!tavrin.StartUp(TavrinApplication::LinkStart::AfterFirstPaint))
         return 1;
     prompter.setParent(&tavrin.mainForm());
     fileDialogs.setParent(&tavrin.mainForm());
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
         // Without a window manager "maximised" means nothing; fill the screen anyway.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             tavrin.mainForm().setGeometry(screen->availableGeometry());
+        ReportFirstPaint(tavrin.mainForm());
         tavrin.mainForm().showMaximized();
         // A file named on the command line (a double click in the file
         // manager) opens once the window is up, so its messages have an owner.

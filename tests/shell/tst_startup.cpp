@@ -51,6 +51,7 @@ private Q_SLOTS:
     void unusablePortOffersTheDialog_data();
     void unusablePortOffersTheDialog();
     void workingPortHandshakesAtOnce();
+    void portWaitsForTheFirstPaint();
     void secondCopyEndsWithMessage();
     void unusableStoreEndsTheProgram();
     void factoryMenuOnlyForExactIdentity_data();
@@ -121,6 +122,32 @@ void TestStartUp::workingPortHandshakesAtOnce() {
     QTRY_COMPARE_WITH_TIMEOUT(
         app.mainForm().StatusBar1->text(),
         CurrentPort + sim.portPath() + MessageOpenedAtStartUp + ModelLabelReply + "VK300", 1000);
+    QCOMPARE(sim.received(UartFrame::Code::Handshake).size(), 1);
+    QCOMPARE(app.tools().handEachTimer().interval(), 1800);
+    QVERIFY(prompter.shown().isEmpty());
+}
+
+// The program itself: the window is painted first, then the port opens and
+// the first handshake goes out, with the same texts as at once.
+void TestStartUp::portWaitsForTheFirstPaint() {
+    VkSimProcess sim;
+    QVERIFY(sim.start({"--model", "VK300"}));
+    QTemporaryDir dir;
+    QVERIFY(prepareFolder(dir, sim.portPath()));
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
+    TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, noFactory);
+    QVERIFY(app.StartUp(TavrinApplication::LinkStart::AfterFirstPaint));
+
+    QVERIFY(!app.tools().isPortOpen());
+    QCoreApplication::processEvents(); // nothing painted yet: still closed
+    QVERIFY(!app.tools().isPortOpen());
+    app.mainForm().show();
+    QTRY_VERIFY_WITH_TIMEOUT(app.tools().isPortOpen(), 5000);
+    QVERIFY(linkControlsEnabled(app.mainForm()));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        app.mainForm().StatusBar1->text(),
+        CurrentPort + sim.portPath() + MessageOpenedAtStartUp + ModelLabelReply + "VK300", 5000);
     QCOMPARE(sim.received(UartFrame::Code::Handshake).size(), 1);
     QCOMPARE(app.tools().handEachTimer().interval(), 1800);
     QVERIFY(prompter.shown().isEmpty());
