@@ -210,6 +210,34 @@ class Run:
         if len(judged) != len(rows) - 1:
             raise SmokeFailure(f"not every row was judged against the standard: {rows}")
 
+    def _history_count(self, window):
+        """The History window's "N of M readings" as (N, M), or None while it searches."""
+        for text in texts(window):
+            words = text.split()
+            if len(words) == 4 and words[1] == "of" and words[3] == "readings":
+                return int(words[0]), int(words[2])
+        return None
+
+    def history(self):
+        rows = self.table.row_count()
+        self.ui.menu("Analysis(A)", "History")
+        window = self.ui.window("History")
+        # The window searches the last 30 days as it opens: three uploads and
+        # the measured rows are in the archive by now.
+        found = wait_for("the archived readings in the History window",
+                         lambda: self._history_count(window))
+        if found[1] < 3 * RECORDS or found[0] != found[1]:
+            raise SmokeFailure(f"the History window found {found}, not the {3 * RECORDS}"
+                               " uploaded readings and more")
+        self.ui.fill(window, "Product no. or name", "no such product")
+        self.ui.press(window, "Search")
+        wait_for("no readings for an unknown product",
+                 lambda: self._history_count(window) == (0, 0))
+        self.ui.press(window, "Close")
+        self.ui.gone(window, "the History window")
+        if self.table.row_count() != rows:
+            raise SmokeFailure("the History window changed the table")
+
     def rename(self):
         self.context_menu(0, "Rename")
         dialog = self.ui.window("Rename")
@@ -537,6 +565,7 @@ def main():
             ("tool bar 仪器数据上传电脑 (upload)", run.upload_toolbar),
             ("Operate > Measure(M)", run.measure),
             ("context menu Set As Standard Sample", run.set_standard),
+            ("Analysis > History", run.history),
             ("context menu Rename", run.rename),
             ("context menu Delete", run.delete_row),
             ("check box Select All", run.select_all),
