@@ -6,6 +6,7 @@
 #include "operations/OperationRig.h"
 #include "reliability/TableReadings.h"
 
+#include "link/ReceiveTiming.h"
 #include "link/UartFrame.h"
 #include "operations/DataUploadCommand.h"
 #include "operations/UploadMessages.h"
@@ -48,6 +49,23 @@ std::optional<double> firstTime(const QList<VkSimProcess::LoggedFrame>& log, con
     return std::nullopt;
 }
 
+// The simulator stands for an instrument, which the PC's load never holds up
+// inside a reply; it runs at a real-time priority where it may. A stop takes
+// this process only as each thread next runs, and on a loaded machine that
+// can be tens of milliseconds, while the reading thread still watches the
+// line. Where the line paused inside a reply for longer than the quiet gap
+// either way, the program rightly refused the pieces, and the run shows
+// nothing about its own hold-ups.
+std::optional<QString> simulatorSplitAReply(const VkSimProcess& sim) {
+    const double pauseMs = sim.longestLatePauseMs();
+    if (pauseMs * 1e6 < double(ReceiveTiming::QuietGapNs))
+        return std::nullopt;
+    return QStringLiteral("the line paused for up to %1 ms inside a reply before this process "
+                          "was stopped (simulator at a real-time priority: %2)")
+        .arg(pauseMs, 0, 'f', 1)
+        .arg(sim.runsRealTime() ? "yes" : "no");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Reading)
@@ -57,6 +75,12 @@ class TestHoldUps : public QObject {
 private Q_SLOTS:
     void readingTakenOnceThroughAHoldUp_data();
     void readingTakenOnceThroughAHoldUp();
+
+private:
+    // One run; `splitBy` says why the run shows nothing when the simulator
+    // split the held reply itself.
+    void holdUp(Reading reading, int holdMs, int atByte, int unaskedGapMs,
+                std::optional<QString>& splitBy);
 };
 
 void TestHoldUps::readingTakenOnceThroughAHoldUp_data() {
@@ -91,6 +115,20 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
     QFETCH(int, atByte);
     QFETCH(int, unaskedGapMs);
 
+    constexpr int Runs = 5;
+    for (int run = 1;; ++run) {
+        std::optional<QString> splitBy;
+        holdUp(reading, holdMs, atByte, unaskedGapMs, splitBy);
+        if (QTest::currentTestFailed() || !splitBy)
+            return;
+        if (run == Runs)
+            QSKIP(qPrintable(QStringLiteral("%1 runs in a row: %2").arg(Runs).arg(*splitBy)));
+        qInfo("run %d again: %s", run, qPrintable(*splitBy));
+    }
+}
+
+void TestHoldUps::holdUp(Reading reading, int holdMs, int atByte, int unaskedGapMs,
+                         std::optional<QString>& splitBy) {
     // The second reply of its kind is held, so that one before it has shown
     // the line working and one after it (where there is one) shows it still does.
     const quint8 code = reading == Reading::Uploaded ? Code::Record : Code::MeasureReply;
@@ -109,6 +147,7 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
                 << QStringLiteral("%1:%2").arg(unaskedCount(unaskedGapMs)).arg(unaskedGapMs);
 
     OperationRig rig;
+    rig.sim.preferRealTime();
     QVERIFY(rig.sim.start(options));
     QVERIFY(rig.tools.OpenPort(rig.sim.portPath(), QStringLiteral("19200")));
     // A byte the simulator drops marks in its log when the port was open.
@@ -120,6 +159,8 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
         DataUploadCommand upload(rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter,
                                  rig.controls);
         upload.Upload();
+        if ((splitBy = simulatorSplitAReply(rig.sim)))
+            return;
         QCOMPARE(rig.prompter.texts(), QStringList{UploadMessages::Succeeded});
         // Each record was asked for once: none was lost and asked for again.
         QList<int> requested;
@@ -134,6 +175,8 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
     case Reading::Requested:
         QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4),
                  RequestOutcome::Answered);
+        if ((splitBy = simulatorSplitAReply(rig.sim)))
+            return;
         QCOMPARE(rig.sim.received(Code::Measure).size(), 1);
         QTest::qWait(100);
         expected = sentReadings(rig.sim.log(), code);
@@ -143,7 +186,8 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
         const int count = unaskedCount(unaskedGapMs);
         QTRY_COMPARE_WITH_TIMEOUT(sentReadings(rig.sim.log(), code).size(), count,
                                   count * unaskedGapMs + 5000);
-        QTest::qWait(100); // the quiet gap after the last one
+        if ((splitBy = simulatorSplitAReply(rig.sim)))
+            return;
         const auto log = rig.sim.log();
         const std::optional<double> openMs = firstTime(log, "RX?");
         QVERIFY(openMs);
@@ -153,6 +197,10 @@ void TestHoldUps::readingTakenOnceThroughAHoldUp() {
         const auto sentAfterOpen = sentReadings(log, code, *openMs);
         QVERIFY2(sentAfterOpen.size() >= count - nth + 1,
                  "the held reply went before the port was open");
+        // On a busy machine the program takes the last one in its own time;
+        // a little longer shows one taken twice.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.dataRows() >= sentAfterOpen.size(), 5000);
+        QTest::qWait(100);
         const qsizetype rows = rig.dataRows();
         QVERIFY2(rows >= sentAfterOpen.size() && rows <= all.size(),
                  qPrintable(QStringLiteral("%1 rows for %2 readings").arg(rows).arg(all.size())));

@@ -1,5 +1,7 @@
 #include "support/VkSimProcess.h"
 
+#include <algorithm>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -77,6 +79,11 @@ QList<VkSimProcess::LoggedFrame> VkSimProcess::log() const {
         LoggedFrame f;
         f.timeMs = parts[0].toDouble();
         f.direction = QString::fromLatin1(parts[1]);
+        if (f.direction == QLatin1String("LATE")) {
+            f.pauseMs = parts.value(2).toDouble();
+            frames.append(f);
+            continue;
+        }
         for (int i = 2; i < parts.size(); ++i)
             f.bytes.append(static_cast<char>(parts[i].toUInt(nullptr, 16)));
         frames.append(f);
@@ -91,6 +98,13 @@ QList<VkSimProcess::LoggedFrame> VkSimProcess::received(quint8 code) const {
             static_cast<quint8>(f.bytes[2]) == code)
             out.append(f);
     return out;
+}
+
+double VkSimProcess::longestLatePauseMs() const {
+    double longest = 0;
+    for (const auto& f : log())
+        longest = std::max(longest, f.pauseMs);
+    return longest;
 }
 
 void VkSimProcess::control(const QByteArray& line) {

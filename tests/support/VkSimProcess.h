@@ -27,10 +27,17 @@ public:
         double timeMs;
         QString direction; // "RX" = received by the simulator, "TX" = sent by it
         QByteArray bytes;
+        // "LATE": the simulator paused inside a paced reply (it was held up
+        // between two bytes) for at most this long.
+        double pauseMs = 0;
     };
     QList<LoggedFrame> log() const;
     // Frames the simulator received whose command code is `code`.
     QList<LoggedFrame> received(quint8 code) const;
+    // The longest pause the simulator made inside a reply while held up by
+    // the machine's load (0 if none): an instrument never pauses that long,
+    // so a reply split by it is not one the program should take.
+    double longestLatePauseMs() const;
     // Writes a control line when started with --stdin-control.
     void control(const QByteArray& line);
 

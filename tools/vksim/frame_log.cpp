@@ -30,4 +30,13 @@ void FrameLog::line(TimePoint when, std::string_view dir, const std::uint8_t* by
     std::fflush(file_);
 }
 
+void FrameLog::duration(TimePoint when, std::string_view dir, Duration length) {
+    if (!file_)
+        return;
+    std::fprintf(file_, "%.3f %.*s %.3f\n", millisecondsBetween(start_, when),
+                 static_cast<int>(dir.size()), dir.data(),
+                 std::chrono::duration<double, std::milli>(length).count());
+    std::fflush(file_);
+}
+
 } // namespace vksim

@@ -19,6 +19,10 @@ inline constexpr std::string_view Stopped = "STOP";     // the client held up
 inline constexpr std::string_view Continued = "CONT";   // and let go again
 inline constexpr std::string_view Unplugged = "UNPLUG"; // the cable pulled
 inline constexpr std::string_view Replugged = "REPLUG"; // and plugged in again
+// The line paused inside a paced reply longer than an instrument ever does:
+// this process was held up between two of its bytes. The line's figure is
+// the longest the pause can have been, in milliseconds.
+inline constexpr std::string_view Late = "LATE";
 } // namespace direction
 
 class FrameLog {
@@ -35,6 +39,8 @@ public:
     void line(TimePoint when, std::string_view dir, const Bytes& bytes) {
         line(when, dir, bytes.data(), bytes.size());
     }
+    // "<ms> <direction> <milliseconds with 3 decimals>"
+    void duration(TimePoint when, std::string_view dir, Duration length);
 
 private:
     std::FILE* file_ = nullptr;

@@ -98,6 +98,7 @@ bool LineWriter::progress(Item& item, TimePoint now) {
         anchor_ = now;
         offset_ = 0;
         log_.line(now, direction::Sent, item.bytes);
+        lastChunkStart_.reset();
     }
     while (offset_ < item.bytes.size()) {
         std::size_t end = dueBytes(item, now);
@@ -105,14 +106,21 @@ bool LineWriter::progress(Item& item, TimePoint now) {
             if (offset_ == item.hookAt) {
                 Hook hook = std::move(item.beforeByte);
                 item.beforeByte = {};
-                hook(now);
+                const TimePoint unwatchedFrom = hook(now);
+                notePause(unwatchedFrom);
+                // The hold that follows is meant.
+                if (lastChunkStart_)
+                    lastChunkStart_ = Clock::now();
                 continue;
             }
             end = item.hookAt;
         }
         if (end <= offset_)
             return false; // the next byte is not due yet
+        const TimePoint writeStart = Clock::now();
         const ssize_t n = ::write(fd_, item.bytes.data() + offset_, end - offset_);
+        if (pace_ == Pace::Bytes && n > 0)
+            noteLatePause(writeStart);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -132,6 +140,18 @@ bool LineWriter::progress(Item& item, TimePoint now) {
     busyUntil_ = pace_ == Pace::None ? Clock::now() : anchor_ + byteTimes(item.bytes.size());
     started_ = false;
     return true;
+}
+
+void LineWriter::noteLatePause(TimePoint writeStart) {
+    // The line was quiet between the bytes before and these for at most the
+    // time from the start of the write before to the end of this one.
+    notePause(Clock::now());
+    lastChunkStart_ = writeStart;
+}
+
+void LineWriter::notePause(TimePoint until) {
+    if (lastChunkStart_ && until - *lastChunkStart_ > kMaxByteGap)
+        log_.duration(*lastChunkStart_, direction::Late, until - *lastChunkStart_);
 }
 
 void LineWriter::service(TimePoint now) {

@@ -17,8 +17,10 @@ namespace vksim {
 
 class LineWriter {
 public:
-    // Called just before a chosen byte of a write goes out.
-    using Hook = std::function<void(TimePoint now)>;
+    // Called just before a chosen byte of a write goes out. Returns the
+    // moment from which the other end no longer watches the line: the quiet
+    // after it is a hold, the quiet before it a pause inside the reply.
+    using Hook = std::function<TimePoint(TimePoint now)>;
 
     LineWriter(int fd, Pace pace, FrameLog& log) : fd_(fd), pace_(pace), log_(log) {}
 
@@ -59,6 +61,10 @@ private:
     std::size_t dueBytes(const Item& item, TimePoint now) const;
     // Returns true when the front write is complete.
     bool progress(Item& item, TimePoint now);
+    // Logs a pause inside a paced reply longer than an instrument makes.
+    void noteLatePause(TimePoint writeStart);
+    // The same for the quiet from the bytes before up to `until`.
+    void notePause(TimePoint until);
 
     int fd_;
     Pace pace_;
@@ -69,6 +75,9 @@ private:
     TimePoint anchor_{};    // when it began
     std::size_t offset_ = 0;
     bool blocked_ = false;
+    // Paced byte by byte: when the write of the bytes before began (or the
+    // hold before them ended), to tell a pause this process made in a reply.
+    std::optional<TimePoint> lastChunkStart_;
 };
 
 } // namespace vksim

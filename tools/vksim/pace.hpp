@@ -14,6 +14,10 @@ inline Duration byteTimes(std::size_t count) {
     return std::chrono::duration_cast<Duration>(kByteTime * static_cast<long long>(count));
 }
 
+// An instrument's UART never pauses longer than this between two bytes of
+// one reply.
+inline constexpr auto kMaxByteGap = std::chrono::milliseconds(5);
+
 enum class Pace {
     None,   // written as soon as due, all at once
     Frames, // each write whole, when its last byte would have left a UART

@@ -81,18 +81,21 @@ void Simulator::writeReply(Bytes reply, TimePoint notBefore) {
         return;
     }
     writer_.write(std::move(reply), notBefore, hold->byte,
-                  [this, length = hold->length](TimePoint now) { holdClient(now, length); });
+                  [this, length = hold->length](TimePoint now) { return holdClient(now, length); });
 }
 
-void Simulator::holdClient(TimePoint, Duration length) {
+TimePoint Simulator::holdClient(TimePoint, Duration length) {
+    // Until every thread of the client has stopped, one of them may still be
+    // watching the line: that wait is a pause inside the reply, not a hold.
     if (!client_ || !client_->stop())
-        return;
+        return Clock::now();
     const TimePoint stopped = Clock::now();
     log_.line(stopped, direction::Stopped, {});
     at(stopped + length, [this](TimePoint now) {
         client_->resume();
         log_.line(now, direction::Continued, {});
     });
+    return stopped;
 }
 
 void Simulator::at(TimePoint when, std::function<void(TimePoint)> action) {

@@ -52,7 +52,7 @@ private:
     void scheduleUnsolicited(int remaining, TimePoint when);
     // Queues a reply of the instrument, held up as --hold-at asks.
     void writeReply(Bytes reply, TimePoint notBefore);
-    void holdClient(TimePoint now, Duration length);
+    TimePoint holdClient(TimePoint now, Duration length);
 
     const Options& options_;
     Instrument instrument_;

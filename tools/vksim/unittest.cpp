@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -658,6 +659,7 @@ void testLineWriterHook() {
         writer.write(reply, TimePoint{}, c.hookAt, [&](TimePoint) {
             ++hooks;
             outAtHook = drain(fds[0]);
+            return Clock::now();
         });
         for (int i = 0; i <= 12; ++i)
             writer.service(TimePoint{} + byteTimes(static_cast<std::size_t>(i)));
@@ -667,6 +669,79 @@ void testLineWriterHook() {
               std::string("hook, ") + c.name + ": the bytes before it are out, no more");
         check(after == Bytes(reply.begin() + c.hookAt, reply.end()),
               std::string("hook, ") + c.name + ": the rest follows");
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+}
+
+// A pause this process makes inside a byte-paced reply (held up between two
+// of its bytes) is written to the log with how long it can have been; the
+// hold it makes on purpose is not.
+void testLineWriterNotesLatePause() {
+    const Bytes reply = hex("55 AA B3 0B 01 3D 02 D9 04 D9 4C");
+    enum class Stop { None, AtOnce, Slowly };
+    struct Case {
+        const char* name;
+        Stop stop; // a hold at byte 5
+        bool late;
+    };
+    const Case cases[] = {
+        {"held up between two bytes", Stop::None, true},
+        {"a hold on purpose", Stop::AtOnce, false},
+        {"a client slow to stop", Stop::Slowly, true},
+    };
+    for (const auto& c : cases) {
+        char path[] = "/tmp/vksim-late-XXXXXX";
+        const int logFd = ::mkstemp(path);
+        int fds[2];
+        if (logFd < 0 || ::pipe2(fds, O_NONBLOCK) != 0) {
+            check(false, "late pause: set-up");
+            return;
+        }
+        ::close(logFd);
+        const TimePoint start = Clock::now();
+        {
+            FrameLog log;
+            std::string error;
+            check(log.open(path, start, error), "late pause: log opens");
+            LineWriter writer(fds[1], Pace::Bytes, log);
+            LineWriter::Hook hold;
+            if (c.stop == Stop::AtOnce)
+                hold = [](TimePoint) {
+                    const TimePoint stopped = Clock::now();
+                    std::this_thread::sleep_for(milliseconds(20));
+                    return stopped;
+                };
+            if (c.stop == Stop::Slowly)
+                hold = [](TimePoint) {
+                    std::this_thread::sleep_for(milliseconds(20));
+                    return Clock::now();
+                };
+            writer.write(reply, start, 5, hold);
+            writer.service(start);
+            writer.service(start + byteTimes(3)); // three bytes out
+            if (c.stop == Stop::None)
+                std::this_thread::sleep_for(milliseconds(20));
+            writer.service(start + byteTimes(11)); // the rest, late
+            check(drain(fds[0]) == reply, std::string("late pause, ") + c.name + ": all out");
+        }
+        // A busy machine may add short pauses of its own; only one as long as
+        // the 20 ms stop tells.
+        std::FILE* f = std::fopen(path, "r");
+        char line[256];
+        int longPauses = 0;
+        while (f && std::fgets(line, sizeof line, f)) {
+            double at = 0;
+            char dir[16] = {};
+            double ms = 0;
+            if (std::sscanf(line, "%lf %15s %lf", &at, dir, &ms) == 3 &&
+                std::string(dir) == "LATE" && ms >= 20)
+                ++longPauses;
+        }
+        if (f)
+            std::fclose(f);
+        ::unlink(path);
+        check((longPauses > 0) == c.late, std::string("late pause, ") + c.name + ": logged");
         ::close(fds[0]);
         ::close(fds[1]);
     }
@@ -734,6 +809,7 @@ int main() {
     testLineWriterReconnect();
     testLineWriterPacing();
     testLineWriterHook();
+    testLineWriterNotesLatePause();
     testHoldPlan();
     if (failures) {
         std::printf("%d check(s) failed\n", failures);
