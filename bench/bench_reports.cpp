@@ -20,6 +20,7 @@
 #include "workbook/WorkbookRequests.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -172,6 +174,39 @@ double timeConversion(WorkbookClient& client, const QString& csv, const QString&
     return converted ? ms : -1;
 }
 
+// CPU time (user + system) a process has used so far, in milliseconds.
+double cpuMs(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name in parentheses; utime and stime are the
+    // 14th and 15th of the whole line.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    const double ticks = fields[11].toDouble() + fields[12].toDouble();
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+qint64 parentOf(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+}
+
+// The CPU time of the three processes at work: this one, the helper and
+// its office. On a loaded machine wall time mostly measures the waits for
+// the processor; CPU time does not.
+struct CpuClock {
+    qint64 office = 0, helper = 0;
+    double total() const {
+        return cpuMs(QCoreApplication::applicationPid()) + cpuMs(helper) + cpuMs(office);
+    }
+};
+
 double median(std::vector<double> runs) {
     std::sort(runs.begin(), runs.end());
     return runs.empty() ? -1 : runs[runs.size() / 2];
@@ -226,20 +261,39 @@ int main(int argc, char** argv) {
         return 1;
     }
     timeConversion(client, csv, dir.filePath(QStringLiteral("warmup-csv.xls")));
+    CpuClock cpu;
+    {
+        QEventLoop loop;
+        client.send(WorkbookRequests::start(), [&](const WorkbookReply& reply) {
+            cpu.office = reply.fields.value(0).toLongLong();
+            loop.quit();
+        });
+        loop.exec();
+        cpu.helper = parentOf(cpu.office);
+    }
     std::vector<double> conversions;
+    double conversionCpu = 0, exportCpu = 0;
     for (int i = 0; i < 5; ++i) {
+        double before = cpu.total();
         conversions.push_back(
             timeConversion(client, csv, dir.filePath(QStringLiteral("c%1.xls").arg(i))));
+        conversionCpu += cpu.total() - before;
+        before = cpu.total();
         exports.push_back(
             timeExport(client, 10000, dir.filePath(QStringLiteral("x%1.xls").arg(i))));
+        exportCpu += cpu.total() - before;
     }
     line("reference: office converts 10000 rows CSV->xls", conversions);
     line("export of 10000 rows, all runs", exports);
     const double reference = median(conversions);
     const double measured = median(exports);
     if (reference > 0 && measured > 0)
-        std::printf("%-44s %.2f (median export / median reference)\n", "ratio",
+        std::printf("%-44s %.2f (median export / median reference)\n", "ratio, wall time",
                     measured / reference);
+    if (cpu.office > 0 && conversionCpu > 0)
+        std::printf("%-44s %.0f / %.0f ms = %.2f (export / reference, 5 runs each)\n",
+                    "CPU time of the three processes", exportCpu / 5, conversionCpu / 5,
+                    exportCpu / conversionCpu);
     std::vector<double> reports;
     for (int i = 0; i < 3; ++i)
         reports.push_back(timeReport(client, 1000, dir.filePath(QStringLiteral("r%1.pdf").arg(i))));

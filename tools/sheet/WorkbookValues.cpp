@@ -5,8 +5,10 @@
 #include "EditingPause.h"
 #include "SheetUno.h"
 
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeFormula.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
 
 #include <algorithm>
 #include <utility>
@@ -47,6 +49,43 @@ void writeEntries(const uno::Reference<sheet::XSpreadsheet>& sheet, int firstCol
         i = end;
     }
 }
+// The office fits the height of every row to its cells after each part of
+// the block, cell by cell, which costs more than writing the cells. Here
+// that waits until the whole block is written, and then the written rows
+// get their optimal height in one step.
+class RowHeightsAtTheEnd {
+public:
+    RowHeightsAtTheEnd(const uno::Reference<sheet::XSpreadsheetDocument>& document,
+                       uno::Reference<table::XCellRange> rows)
+        : settings_(document, uno::UNO_QUERY_THROW), rows_(std::move(rows)) {
+        settings_->getPropertyValue(AdjustHeight) >>= wasEnabled_;
+        settings_->setPropertyValue(AdjustHeight, uno::Any(false));
+    }
+    ~RowHeightsAtTheEnd() {
+        try {
+            settings_->setPropertyValue(AdjustHeight, uno::Any(wasEnabled_));
+        } catch (const uno::Exception&) {
+        }
+    }
+    RowHeightsAtTheEnd(const RowHeightsAtTheEnd&) = delete;
+    RowHeightsAtTheEnd& operator=(const RowHeightsAtTheEnd&) = delete;
+
+    void fit() {
+        settings_->setPropertyValue(AdjustHeight, uno::Any(wasEnabled_));
+        if (!wasEnabled_)
+            return;
+        uno::Reference<table::XColumnRowRange> range(rows_, uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> heights(range->getRows(), uno::UNO_QUERY_THROW);
+        heights->setPropertyValue("OptimalHeight", uno::Any(true));
+    }
+
+private:
+    static inline const OUString AdjustHeight = "IsAdjustHeightEnabled";
+    uno::Reference<beans::XPropertySet> settings_;
+    uno::Reference<table::XCellRange> rows_;
+    bool wasEnabled_ = true;
+};
+
 } // namespace
 
 void Workbooks::writeValues(int workbook, const CellBlock& at,
@@ -61,6 +100,9 @@ void Workbooks::writeValues(int workbook, const CellBlock& at,
         return;
     const EditingPause pause(document(workbook), EditingPause::Undo::Off);
     const uno::Any emptyText(OUString{});
+    RowHeightsAtTheEnd heights(document(workbook),
+                               rangeOf(sheet, CellBlock{at.firstColumn, at.firstRow, at.firstColumn,
+                                                        at.firstRow + total - 1}));
     for (int first = 0; first < total; first += WriteChunkRows) {
         const int count = std::min(WriteChunkRows, total - first);
         uno::Sequence<uno::Sequence<uno::Any>> block(count);
@@ -98,4 +140,5 @@ void Workbooks::writeValues(int workbook, const CellBlock& at,
         if (progress)
             progress(first + count, total);
     }
+    heights.fit();
 }

@@ -77,7 +77,10 @@ public:
     // the block's top left corner at `at`; entries among them are taken as
     // `write` takes them. Cells read back exactly as the same cells written
     // by `write` as typed entries ("95.3", "'12"), only without the office
-    // reading every one of them as typed.
+    // reading every one of them as typed. The written rows get their optimal
+    // height once at the end (as `write` gives rows of automatic height
+    // after every part of the block); a fixed height of a written row is not
+    // kept.
     void writeValues(int workbook, const CellBlock& at,
                      const std::vector<std::vector<CellValue>>& rows, const Progress& progress);
     // One format for many cells at once (a few calls, however many blocks).
