@@ -14,13 +14,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
+double childrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Milliseconds from the start of `program` to its "first paint"; negative
-// when it never came.
-double timeFirstPaint(const QString& program) {
+// when it never came. `cpu` gets the CPU time of the whole run (start, first
+// paint, end), which a loaded machine does not stretch.
+double timeFirstPaint(const QString& program, double* cpu = nullptr) {
+    const double cpuBefore = childrenCpuMs();
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TAVRIN_FIRST_PAINT_EXIT"), QStringLiteral("1"));
@@ -40,6 +50,8 @@ double timeFirstPaint(const QString& program) {
         process.kill();
         process.waitForFinished(5000);
     }
+    if (cpu)
+        *cpu = childrenCpuMs() - cpuBefore;
     return ms;
 }
 
@@ -85,10 +97,13 @@ int main(int argc, char** argv) {
     // The first start of each reads everything from disk: not counted.
     timeFirstPaint(QStringLiteral(TAVRIN_TRIVIAL));
     timeFirstPaint(QStringLiteral(TAVRIN_PROGRAM));
-    std::vector<double> trivial, tavrin;
+    std::vector<double> trivial, tavrin, trivialCpu, tavrinCpu;
     for (int i = 0; i < runs; ++i) {
-        trivial.push_back(timeFirstPaint(QStringLiteral(TAVRIN_TRIVIAL)));
-        tavrin.push_back(timeFirstPaint(QStringLiteral(TAVRIN_PROGRAM)));
+        double cpu = 0;
+        trivial.push_back(timeFirstPaint(QStringLiteral(TAVRIN_TRIVIAL), &cpu));
+        trivialCpu.push_back(cpu);
+        tavrin.push_back(timeFirstPaint(QStringLiteral(TAVRIN_PROGRAM), &cpu));
+        tavrinCpu.push_back(cpu);
     }
     simulator.terminate();
     simulator.waitForFinished(5000);
@@ -96,7 +111,11 @@ int main(int argc, char** argv) {
     line("trivial window: start to first paint", trivial);
     line("Tavrin: start to first paint", tavrin);
     if (median(trivial) > 0 && median(tavrin) > 0)
-        std::printf("%-40s %.2f (median Tavrin / median trivial window)\n", "ratio",
+        std::printf("%-40s %.2f (median Tavrin / median trivial window)\n", "ratio, wall time",
                     median(tavrin) / median(trivial));
+    if (median(trivialCpu) > 0)
+        std::printf("%-40s %.0f / %.0f ms = %.2f (medians, whole runs)\n",
+                    "CPU time, Tavrin / trivial", median(tavrinCpu), median(trivialCpu),
+                    median(tavrinCpu) / median(trivialCpu));
     return 0;
 }
