@@ -28,7 +28,7 @@ while IFS= read -r line; do
   command="${line%%	*}"
   echo "$command" >> "$FAKE_SHEET_LOG"
   case "$command" in
-    write) count=$(echo "$line" | cut -f4); i=0
+    write|values) count=$(echo "$line" | cut -f4); i=0
            while [ "$i" -lt "$count" ]; do read -r data; i=$((i+1)); done ;;
     chart) count=$(echo "$line" | cut -f10); i=0
            while [ "$i" -lt "$count" ]; do read -r data; i=$((i+1)); done ;;
@@ -129,7 +129,7 @@ void TestReportFlow::exportSendsItsRequestsInOrder() {
     ScriptedPrompter prompter;
     RecordedMainWindow window;
     QVERIFY(exportWith(QString(), prompter, window));
-    QCOMPARE(requests(), (QStringList{"start", "template", "write", "borders", "saveas", "close"}));
+    QCOMPARE(requests(), (QStringList{"start", "template", "values", "borders", "saveas", "close"}));
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Data export is completed！")});
 }
 
