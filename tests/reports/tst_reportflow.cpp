@@ -129,7 +129,8 @@ void TestReportFlow::exportSendsItsRequestsInOrder() {
     ScriptedPrompter prompter;
     RecordedMainWindow window;
     QVERIFY(exportWith(QString(), prompter, window));
-    QCOMPARE(requests(), (QStringList{"start", "template", "values", "borders", "saveas", "close"}));
+    QCOMPARE(requests(),
+             (QStringList{"start", "template", "values", "borders", "saveas", "close"}));
     QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Data export is completed！")});
 }
 
