@@ -156,20 +156,30 @@ void TestSheetHelper::helloNeedsNoOffice() {
 
 void TestSheetHelper::malformedRequests_data() {
     QTest::addColumn<QStringList>("request");
+    QTest::addColumn<QList<QStringList>>("lines");
     QTest::addColumn<QString>("error");
-    QTest::newRow("empty") << QStringList{""} << "Empty request.";
-    QTest::newRow("unknown") << QStringList{"frobnicate"} << "Unknown request \"frobnicate\".";
+    const QList<QStringList> none;
+    QTest::newRow("empty") << QStringList{""} << none << "Empty request.";
+    QTest::newRow("unknown") << QStringList{"frobnicate"} << none
+                             << "Unknown request \"frobnicate\".";
     QTest::newRow("bad row count")
-        << QStringList{"write", "1", "A1", "many"} << "Bad row count: \"many\".";
+        << QStringList{"write", "1", "A1", "many"} << none << "Bad row count: \"many\".";
+    QTest::newRow("values cell of no kind")
+        << QStringList{"values", "1", "A1", "2"} << QList<QStringList>{{"n1", "tS1"}, {"n2", "x3"}}
+        << "Bad cell \"x3\" (n<number>, t<text> or e<entry>).";
+    QTest::newRow("values number that does not read")
+        << QStringList{"values", "1", "A1", "1"} << QList<QStringList>{{"n1,5"}}
+        << "Bad cell \"n1,5\" (n<number>, t<text> or e<entry>).";
 }
 
 void TestSheetHelper::malformedRequests() {
     QFETCH(QStringList, request);
+    QFETCH(QList<QStringList>, lines);
     QFETCH(QString, error);
     Helper h;
     // An office folder without an office: these requests never get as far.
     QVERIFY(h.start(helper_, {QStringLiteral("--office"), dir_.filePath(QStringLiteral("none"))}));
-    QCOMPARE(h.ask(request), (QStringList{"error", error}));
+    QCOMPARE(h.ask(request, lines), (QStringList{"error", error}));
     QCOMPARE(h.ask({QStringLiteral("hello")}).value(0), QStringLiteral("ok"));
 }
 

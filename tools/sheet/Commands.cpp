@@ -268,6 +268,9 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         lines = payload(number(field(request, 3), "row count"));
     else if (command == "chart")
         lines = payload(number(field(request, 9), "series count"));
+    std::vector<std::vector<CellValue>> values;
+    if (command == "values")
+        values = cellValues(lines);
 
     needOffice();
     WatchdogScope guard(watchdog_, callTimeout_);
@@ -309,7 +312,7 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         reply.push_back(std::to_string(lines.size()));
     } else if (command == "values") {
         const CellBlock at = block(field(request, 2));
-        workbooks_.writeValues(wb, at, cellValues(lines), [this](int done, int total) {
+        workbooks_.writeValues(wb, at, values, [this](int done, int total) {
             io_.writeLine({"progress", std::to_string(done), std::to_string(total)});
         });
         reply.push_back(std::to_string(lines.size()));
