@@ -86,8 +86,42 @@ void fill(MeasureTable& table, int rows) {
     table.setCheck(1, MeasureColumns::Sel, rows, MeasureColumns::Sel, CellCheck::Ticked);
 }
 
+// CPU time (user + system) a process has used so far, in milliseconds.
+double cpuMs(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name in parentheses; utime and stime are the
+    // 14th and 15th of the whole line.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    const double ticks = fields[11].toDouble() + fields[12].toDouble();
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+qint64 parentOf(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+}
+
+// The CPU time of the three processes at work: this one, the helper and
+// its office. On a loaded machine wall time mostly measures the waits for
+// the processor; CPU time does not.
+struct CpuClock {
+    qint64 office = 0, helper = 0;
+    double total() const {
+        return cpuMs(QCoreApplication::applicationPid()) + cpuMs(helper) + cpuMs(office);
+    }
+};
+
 // Milliseconds for one export of `rows` rows; negative when it failed.
-double timeExport(WorkbookClient& client, int rows, const QString& file) {
+double timeExport(WorkbookClient& client, int rows, const QString& file,
+                  const CpuClock* cpu = nullptr, double* cpuUsed = nullptr) {
     MeasureTable table;
     fill(table, rows);
     ReportingPrompter prompter;
@@ -102,10 +136,13 @@ double timeExport(WorkbookClient& client, int rows, const QString& file) {
         loop.quit();
     });
     QElapsedTimer clock;
+    const double cpuBefore = cpu ? cpu->total() : 0;
     clock.start();
     exporter.ExportSelectedRows();
     if (exporter.isRunning())
         loop.exec();
+    if (cpu && cpuUsed)
+        *cpuUsed = cpu->total() - cpuBefore;
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return written ? ms : -1;
 }
@@ -174,39 +211,6 @@ double timeConversion(WorkbookClient& client, const QString& csv, const QString&
     return converted ? ms : -1;
 }
 
-// CPU time (user + system) a process has used so far, in milliseconds.
-double cpuMs(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name in parentheses; utime and stime are the
-    // 14th and 15th of the whole line.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    const double ticks = fields[11].toDouble() + fields[12].toDouble();
-    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-qint64 parentOf(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
-}
-
-// The CPU time of the three processes at work: this one, the helper and
-// its office. On a loaded machine wall time mostly measures the waits for
-// the processor; CPU time does not.
-struct CpuClock {
-    qint64 office = 0, helper = 0;
-    double total() const {
-        return cpuMs(QCoreApplication::applicationPid()) + cpuMs(helper) + cpuMs(office);
-    }
-};
-
 double median(std::vector<double> runs) {
     std::sort(runs.begin(), runs.end());
     return runs.empty() ? -1 : runs[runs.size() / 2];
@@ -274,14 +278,14 @@ int main(int argc, char** argv) {
     std::vector<double> conversions;
     double conversionCpu = 0, exportCpu = 0;
     for (int i = 0; i < 5; ++i) {
-        double before = cpu.total();
+        const double before = cpu.total();
         conversions.push_back(
             timeConversion(client, csv, dir.filePath(QStringLiteral("c%1.xls").arg(i))));
         conversionCpu += cpu.total() - before;
-        before = cpu.total();
+        double used = 0;
         exports.push_back(
-            timeExport(client, 10000, dir.filePath(QStringLiteral("x%1.xls").arg(i))));
-        exportCpu += cpu.total() - before;
+            timeExport(client, 10000, dir.filePath(QStringLiteral("x%1.xls").arg(i)), &cpu, &used));
+        exportCpu += used;
     }
     line("reference: office converts 10000 rows CSV->xls", conversions);
     line("export of 10000 rows, all runs", exports);
