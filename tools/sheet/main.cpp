@@ -121,6 +121,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
+    // Requests are read through std::cin alone: unsynchronised with C's
+    // stdio it reads in blocks, not a character at a time.
+    std::ios::sync_with_stdio(false);
 
     // The protocol gets its own descriptor; whatever a library prints on
     // standard output goes to standard error instead.
