@@ -11,7 +11,6 @@
 #include "reports/CsvExport.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -170,8 +169,6 @@ void HistoryForm::setBusy(const QString& doing) {
         w->setEnabled(!isBusy());
     setCursor(isBusy() ? Qt::BusyCursor : Qt::ArrowCursor);
     showCount();
-    if (!isBusy())
-        Q_EMIT idle();
 }
 
 void HistoryForm::showCount() {

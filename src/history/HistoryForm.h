@@ -51,7 +51,6 @@ public:
     QPushButton* CloseCommand;
 
     HistoryReadingsModel& model() { return *model_; }
-    const HistoryFilter& searchedFilter() const { return searched_; }
     HistorySource source() const;
     // A search, export or Open as Table is running.
     bool isBusy() const { return !busyWith_.isEmpty(); }
@@ -69,10 +68,6 @@ public:
     static QString unreadableMessage(const QString& reason);
     static QString noReadingsMessage();
     static QString tooManyForTableQuestion(qint64 total);
-
-Q_SIGNALS:
-    // A search, export or Open as Table has ended (shown or told).
-    void idle();
 
 protected:
     void showEvent(QShowEvent* event) override;
