@@ -170,6 +170,7 @@ void ToolsForm::WaitForReply(ReplyFlag flag, int timeoutMs) {
         wakeWait_ = previousWake;
     }
     WaitUartReplyTimer.stop();
+    pauseFromNs_ = (flags_.*flag) ? replyTakenNs_ : UartCom.nowNs();
 }
 
 ReplyFlag ToolsForm::flagOf(AwaitedReply awaited) {
@@ -198,7 +199,7 @@ RequestOutcome ToolsForm::SendWithRetries(const QByteArray& frame, AwaitedReply 
     cancelled_ = false;
     for (int attempt = 0; attempt < attempts && !(flags_.*flag) && !cancelled_; ++attempt) {
         if (settleBeforeSend)
-            settle(PollSleepMs);
+            settleBeforeNextSend();
         if (cancelled_)
             break;
         SendFrame(frame);
@@ -278,6 +279,20 @@ void ToolsForm::Shutdown() {
     ClosePort();
 }
 
+void ToolsForm::settleBeforeNextSend() {
+    // The pause counts from the moment the answer was taken, so that filing
+    // it (the table, the history archive) happens within the pause instead of
+    // lengthening every cycle of an upload; after a time-out it counts from
+    // the time-out. Window events run before every send either way.
+    qint64 remainingNs = qint64(PollSleepMs) * 1000000;
+    if (pauseFromNs_)
+        remainingNs -= UartCom.nowNs() - *pauseFromNs_;
+    if (remainingNs > 0)
+        settle(int((remainingNs + 999999) / 1000000));
+    else
+        QCoreApplication::processEvents();
+}
+
 void ToolsForm::settle(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
@@ -298,6 +313,7 @@ void ToolsForm::takeBurst(QByteArray burst) {
     ReceivedFrame = std::move(burst);
     ReceivedLength = static_cast<int>(ReceivedFrame.size());
     if (ReceivedLength > 0) {
+        replyTakenNs_ = UartCom.nowNs();
         HandshakeMisses = 0; // any burst, valid or not, proves the line alive
         dispatching_ = true;
         DispatchReply();

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class Prompter;
 
@@ -135,6 +136,8 @@ private:
     void discardInput();
     // Lets window events run for `ms` milliseconds.
     static void settle(int ms);
+    // Lets window events run until 5 ms after the last wait ended.
+    void settleBeforeNextSend();
 
     Prompter& prompter_;
     QTimer HandEachTimer;
@@ -151,6 +154,10 @@ private:
     QByteArray ReceivedFrame;
     int ReceivedLength = 0;
     bool dispatching_ = false;
+    // On the line's clock: when the last burst was taken, and when the pause
+    // before the next send of an upload begins.
+    qint64 replyTakenNs_ = 0;
+    std::optional<qint64> pauseFromNs_;
     // Set while a WaitForReply runs: looks at the awaited flag right away.
     std::function<void()> wakeWait_;
 };
