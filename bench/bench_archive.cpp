@@ -182,14 +182,16 @@ void runQueries(const char* where, QSqlDatabase db, SqlDialect dialect) {
             }
             ms.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
-        // What a history window needs at once: the first page and the figures.
+        // What a history window needs at once: the count, the figures and
+        // the first page.
         std::vector<double> pageMs;
         for (int run = 0; run < QueryRuns; ++run) {
             QElapsedTimer clock;
             clock.start();
             HistorySummary summary;
             QList<ArchivedReading> page;
-            if (!query.summary(q.filter, &summary) || !query.select(q.filter, PageRows, &page)) {
+            if (query.count(q.filter) < 0 || !query.summary(q.filter, &summary) ||
+                !query.select(q.filter, PageRows, &page)) {
                 std::fprintf(stderr, "%s: %s\n", where, qPrintable(query.error()));
                 return;
             }
@@ -198,7 +200,7 @@ void runQueries(const char* where, QSqlDatabase db, SqlDialect dialect) {
         const double median = percentile(ms, 0.5);
         const double pageMedian = percentile(pageMs, 0.5);
         std::printf("%-10s %-34s %6lld rows: all %6.1f ms (%.2f of the limit),"
-                    " figures + first %d %6.1f ms (%.2f)\n",
+                    " count + figures + first %d %6.1f ms (%.2f)\n",
                     where, q.name, qlonglong(found.size()), median, median / QueryLimitMs, PageRows,
                     pageMedian, pageMedian / QueryLimitMs);
     }

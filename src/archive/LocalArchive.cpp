@@ -1,6 +1,7 @@
 #include "archive/LocalArchive.h"
 
 #include "archive/ArchiveSchema.h"
+#include "archive/FilterStatistics.h"
 #include "archive/ReadingColumns.h"
 
 #include <QCoreApplication>
@@ -258,7 +259,5 @@ bool LocalArchive::checkpoint() {
 }
 
 bool LocalArchive::refreshStatistics() {
-    QSqlQuery query(connection_.db());
-    return open_ && query.exec(QStringLiteral("PRAGMA analysis_limit = 400")) &&
-           query.exec(QStringLiteral("ANALYZE main"));
+    return open_ && FilterStatistics::refresh(connection_.db());
 }

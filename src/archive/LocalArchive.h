@@ -63,9 +63,10 @@ public:
     // Copies what the log holds into the file, beside the writers, never
     // blocking them.
     bool checkpoint();
-    // Lets SQLite's planner know how the filters' columns are spread (a
-    // sampled ANALYZE, milliseconds even for a large archive): without it,
-    // it may read a weak index where a strong one would do.
+    // Lets SQLite's planner know how the filters' columns are spread
+    // (FilterStatistics: tens of milliseconds for a large archive, the
+    // writers kept waiting only for the few it takes to store them):
+    // without it, it may read a weak index where a strong one would do.
     bool refreshStatistics();
     QSqlDatabase& database() { return connection_.db(); }
 
