@@ -115,11 +115,43 @@ QStringList queryIndexes() {
     };
 }
 
+// The columns that pick many readings per value. An index led by one of
+// them also carries the others and the values, so that the count and the
+// figures of two such filters (an operator and a model over a year) are
+// read from the index alone, without a visit to every page of the table.
+// PostgreSQL keeps them beside the key (INCLUDE); SQLite, without that,
+// after the time in the key, where they do not change the order by time.
+QStringList coveringIndexes(SqlDialect dialect) {
+    const QStringList broad = {QStringLiteral("station"), QStringLiteral("operator_name"),
+                               QStringLiteral("instrument_model"), QStringLiteral("result")};
+    const QStringList names = {
+        QStringLiteral("readings_by_station"), QStringLiteral("readings_by_operator"),
+        QStringLiteral("readings_by_instrument"), QStringLiteral("readings_by_result")};
+    const QStringList values = {QStringLiteral("value_20"), QStringLiteral("value_60"),
+                                QStringLiteral("value_85")};
+    QStringList steps;
+    for (qsizetype i = 0; i < broad.size(); ++i) {
+        QStringList carried = broad;
+        carried.removeAt(i);
+        carried += values;
+        const QString rest = carried.join(QStringLiteral(", "));
+        steps << QStringLiteral("DROP INDEX %1").arg(names[i]);
+        steps << (dialect == SqlDialect::Sqlite
+                      ? QStringLiteral("CREATE INDEX %1 ON readings (%2, taken_at_ms, %3)")
+                      : QStringLiteral("CREATE INDEX %1 ON readings (%2, taken_at_ms)"
+                                       " INCLUDE (%3)"))
+                     .arg(names[i], broad[i], rest);
+    }
+    return steps;
+}
+
 QStringList stepStatements(SqlDialect dialect, int toVersion) {
     QStringList steps =
         dialect == SqlDialect::Sqlite ? sqliteSteps(toVersion) : postgresSteps(toVersion);
     if (toVersion == 2)
         steps += queryIndexes();
+    if (toVersion == 3)
+        steps += coveringIndexes(dialect);
     return steps;
 }
 

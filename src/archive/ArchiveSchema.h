@@ -12,9 +12,11 @@
 //
 //   1  readings and row renames, both append-only
 //   2  the row's OK/NG result, and the indexes the history filters use
+//   3  the indexes of the broad filters (station, operator, model, result)
+//      carry the other broad filters and the values
 namespace ArchiveSchema {
 
-constexpr int CurrentVersion = 2;
+constexpr int CurrentVersion = 3;
 
 struct Outcome {
     bool ok = false;

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void roundTrip();
     void freshFileIsWalAtCurrentVersion();
     void appendOnly();
+    void olderFileMigrated_data();
     void olderFileMigrated();
     void unusableFileRefusedAndKept_data();
     void unusableFileRefusedAndKept();
@@ -141,7 +142,14 @@ void TestLocalArchive::appendOnly() {
     QCOMPARE(everything(archive).value(0).rowName, QStringLiteral("S002"));
 }
 
+void TestLocalArchive::olderFileMigrated_data() {
+    QTest::addColumn<int>("version");
+    QTest::newRow("first version: no result") << 1;
+    QTest::newRow("second version: narrow filter indexes") << 2;
+}
+
 void TestLocalArchive::olderFileMigrated() {
+    QFETCH(int, version);
     const ArchivedReading old = sampleReading(4);
     {
         SqlConnection connection(QStringLiteral("QSQLITE"), QStringLiteral("old-file"));
@@ -149,32 +157,69 @@ void TestLocalArchive::olderFileMigrated() {
         connection.db().setDatabaseName(file_);
         QVERIFY(connection.db().open());
         const ArchiveSchema::Outcome made =
-            ArchiveSchema::ensure(connection.db(), SqlDialect::Sqlite, 1);
+            ArchiveSchema::ensure(connection.db(), SqlDialect::Sqlite, version);
         QVERIFY2(made.ok, qPrintable(made.problem));
-        // A reading as the first version stored it: no result column yet.
+        // A reading as that version stored it: the first had no result column.
+        QVariantList values{old.uuid,
+                            old.takenAtUtc.toMSecsSinceEpoch(),
+                            old.station,
+                            old.operatorName,
+                            old.instrumentModel,
+                            old.port,
+                            old.documentPath,
+                            old.documentId,
+                            old.documentNo,
+                            old.company,
+                            old.department,
+                            old.user,
+                            old.productNo,
+                            old.productName,
+                            old.rowName,
+                            *old.value20,
+                            *old.value60,
+                            *old.value85,
+                            originText(old.origin)};
+        QString columns = QStringLiteral(
+            "uuid, taken_at_ms, station, operator_name, instrument_model, port, document_path,"
+            " document_id, document_no, company, department, print_user, product_no,"
+            " product_name, row_name, value_20, value_60, value_85, origin");
+        if (version >= 2) {
+            columns += QStringLiteral(", result");
+            values << old.result;
+        }
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), values.size());
         QSqlQuery insert(connection.db());
-        insert.prepare(QStringLiteral(
-            "INSERT INTO readings (uuid, taken_at_ms, station, operator_name, instrument_model,"
-            " port, document_path, document_id, document_no, company, department, print_user,"
-            " product_no, product_name, row_name, value_20, value_60, value_85, origin)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const QVariant& v : QVariantList{
-                 old.uuid, old.takenAtUtc.toMSecsSinceEpoch(), old.station, old.operatorName,
-                 old.instrumentModel, old.port, old.documentPath, old.documentId, old.documentNo,
-                 old.company, old.department, old.user, old.productNo, old.productName, old.rowName,
-                 *old.value20, *old.value60, *old.value85, originText(old.origin)})
+        insert.prepare(QStringLiteral("INSERT INTO readings (%1) VALUES (%2)")
+                           .arg(columns, marks.join(QStringLiteral(", "))));
+        for (const QVariant& v : values)
             insert.addBindValue(v);
         QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
     }
     LocalArchive archive(file_);
     QVERIFY2(archive.isOpen(), qPrintable(archive.error()));
     QCOMPARE(scalar(archive.database(), QStringLiteral("SELECT version FROM schema_version")),
-             QStringLiteral("2"));
+             QString::number(ArchiveSchema::CurrentVersion));
     ArchivedReading expected = old;
-    expected.result.clear(); // not known to the first version
+    if (version < 2)
+        expected.result.clear(); // not known to the first version
     QCOMPARE(everything(archive), QList<ArchivedReading>{expected});
     QVERIFY(archive.append(sampleReading(6)));
     QCOMPARE(everything(archive).value(1).result, QStringLiteral("OK"));
+    // The broad filters' indexes carry the values now.
+    QCOMPARE(scalar(archive.database(),
+                    QStringLiteral("SELECT count(*) FROM pragma_index_info('readings_by_operator')"
+                                   " WHERE name IN ('instrument_model', 'value_60')")),
+             QStringLiteral("2"));
+    // Still append-only, and found by two broad filters.
+    QSqlQuery change(archive.database());
+    QVERIFY(!change.exec(QStringLiteral("UPDATE readings SET station = 'qc-9'")));
+    HistoryFilter filter;
+    filter.operatorName = old.operatorName;
+    filter.instrumentModel = old.instrumentModel;
+    HistorySummary summary;
+    QVERIFY(HistoryQuery(archive.database(), SqlDialect::Sqlite).summary(filter, &summary));
+    QCOMPARE(summary.readings, 2);
 }
 
 void TestLocalArchive::unusableFileRefusedAndKept_data() {
@@ -182,10 +227,13 @@ void TestLocalArchive::unusableFileRefusedAndKept_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("a newer program's archive")
         << QStringList{QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
-                       QStringLiteral("INSERT INTO schema_version VALUES (3)"),
+                       QStringLiteral("INSERT INTO schema_version VALUES (%1)")
+                           .arg(ArchiveSchema::CurrentVersion + 1),
                        QStringLiteral("CREATE TABLE readings (x)")}
-        << QStringLiteral("newer version of Tavrin (archive version 3; this program knows up "
-                          "to 2)");
+        << QStringLiteral("newer version of Tavrin (archive version %1; this program knows up "
+                          "to %2)")
+               .arg(ArchiveSchema::CurrentVersion + 1)
+               .arg(ArchiveSchema::CurrentVersion);
     QTest::newRow("someone else's readings table")
         << QStringList{QStringLiteral("CREATE TABLE readings (x)"),
                        QStringLiteral("INSERT INTO readings VALUES (1)")}

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void twoStationsAtOnce();
     void serverKilledMidStream();
     void wrongPasswordQueuesLocally();
+    void olderSchemaMigrated_data();
     void olderSchemaMigrated();
     void unusableSchemaRefused_data();
     void unusableSchemaRefused();
@@ -394,45 +395,93 @@ void TestServerArchive::wrongPasswordQueuesLocally() {
     QCOMPARE(scalar(server.database(), QStringLiteral("SELECT count(*) FROM readings")), Readings);
 }
 
+void TestServerArchive::olderSchemaMigrated_data() {
+    QTest::addColumn<int>("version");
+    QTest::newRow("first version: no result") << 1;
+    QTest::newRow("second version: narrow filter indexes") << 2;
+}
+
 void TestServerArchive::olderSchemaMigrated() {
-    const auto server = freshServer(QStringLiteral("older_schema"));
+    QFETCH(int, version);
+    const QString database = QStringLiteral("older_schema_%1").arg(version);
+    const auto server = freshServer(database);
     QVERIFY(server);
     const ArchivedReading old = sampleReading(1);
     {
-        // The first version, written the way that version wrote it.
-        ServerArchive first(cluster_.station(QStringLiteral("older_schema")));
+        // The older version, written the way that version wrote it.
+        ServerArchive first(cluster_.station(database));
         QSqlDatabase& db = first.database();
         QVERIFY(db.open());
-        const ArchiveSchema::Outcome made = ArchiveSchema::ensure(db, SqlDialect::Postgres, 1);
+        const ArchiveSchema::Outcome made =
+            ArchiveSchema::ensure(db, SqlDialect::Postgres, version);
         QVERIFY2(made.ok, qPrintable(made.problem));
+        QVariantList values{old.uuid,
+                            old.takenAtUtc.toMSecsSinceEpoch(),
+                            old.station,
+                            old.operatorName,
+                            old.instrumentModel,
+                            old.port,
+                            old.documentPath,
+                            old.documentId,
+                            old.documentNo,
+                            old.company,
+                            old.department,
+                            old.user,
+                            old.productNo,
+                            old.productName,
+                            old.rowName,
+                            *old.value20,
+                            *old.value60,
+                            *old.value85,
+                            originText(old.origin)};
+        QString columns = QStringLiteral(
+            "uuid, taken_at_ms, station, operator_name, instrument_model, port, document_path,"
+            " document_id, document_no, company, department, print_user, product_no,"
+            " product_name, row_name, value_20, value_60, value_85, origin");
+        if (version >= 2) {
+            columns += QStringLiteral(", result");
+            values << old.result;
+        }
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), values.size());
         QSqlQuery insert(db);
-        insert.prepare(QStringLiteral(
-            "INSERT INTO readings (uuid, taken_at_ms, station, operator_name, instrument_model,"
-            " port, document_path, document_id, document_no, company, department, print_user,"
-            " product_no, product_name, row_name, value_20, value_60, value_85, origin)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const QVariant& v : QVariantList{
-                 old.uuid, old.takenAtUtc.toMSecsSinceEpoch(), old.station, old.operatorName,
-                 old.instrumentModel, old.port, old.documentPath, old.documentId, old.documentNo,
-                 old.company, old.department, old.user, old.productNo, old.productName, old.rowName,
-                 *old.value20, *old.value60, *old.value85, originText(old.origin)})
+        insert.prepare(QStringLiteral("INSERT INTO readings (%1) VALUES (%2)")
+                           .arg(columns, marks.join(QStringLiteral(", "))));
+        for (const QVariant& v : values)
             insert.addBindValue(v);
         QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
     }
     const ServerOutcome opened = server->open();
     QVERIFY2(opened.ok(), qPrintable(opened.detail));
-    QCOMPARE(scalar(server->database(), QStringLiteral("SELECT version FROM schema_version")), 2);
+    QCOMPARE(scalar(server->database(), QStringLiteral("SELECT version FROM schema_version")),
+             ArchiveSchema::CurrentVersion);
+    // The broad filters' indexes carry the other broad filters and the values.
+    QCOMPARE(scalar(server->database(),
+                    QStringLiteral("SELECT count(*) FROM pg_index i"
+                                   " JOIN pg_class c ON c.oid = i.indexrelid"
+                                   " JOIN pg_attribute a ON a.attrelid = i.indrelid"
+                                   " AND a.attnum = ANY (i.indkey)"
+                                   " WHERE c.relname = 'readings_by_operator'"
+                                   " AND a.attname IN ('instrument_model', 'value_60')")),
+             2);
     const ArchivedReading later = sampleReading(2);
     QVERIFY(server->insert(queued({later})).ok());
     ArchivedReading oldAsRead = old;
-    oldAsRead.result.clear();
+    if (version < 2)
+        oldAsRead.result.clear();
     QCOMPARE(everything(server->database(), SqlDialect::Postgres),
              (QList<ArchivedReading>{oldAsRead, later}));
-    HistoryFilter ng;
-    ng.result = QStringLiteral("OK");
+    HistoryFilter ok;
+    ok.result = QStringLiteral("OK");
+    ok.operatorName = later.operatorName;
     QList<ArchivedReading> found;
-    QVERIFY(HistoryQuery(server->database(), SqlDialect::Postgres).select(ng, 10, &found));
-    QCOMPARE(found, QList<ArchivedReading>{later});
+    QVERIFY(HistoryQuery(server->database(), SqlDialect::Postgres).select(ok, 10, &found));
+    QList<ArchivedReading> expected{later};
+    if (oldAsRead.result == ok.result)
+        expected.prepend(oldAsRead);
+    QCOMPARE(found, expected);
+    // Still append-only.
+    QVERIFY(!QSqlQuery(server->database()).exec(QStringLiteral("DELETE FROM readings")));
 }
 
 void TestServerArchive::unusableSchemaRefused_data() {
