@@ -1543,6 +1543,42 @@ Opening the communication port failed. Set the communication port again?
         <source>the History window was closed</source>
         <translation>the History window was closed</translation>
     </message>
+    <message>
+        <source>this PC&apos;s database server</source>
+        <translation>this PC&apos;s database server</translation>
+    </message>
+    <message>
+        <source>History archive: connecting to %1.</source>
+        <translation>History archive: connecting to %1.</translation>
+    </message>
+    <message>
+        <source>History archive: connected to %1.</source>
+        <translation>History archive: connected to %1.</translation>
+    </message>
+    <message>
+        <source>History archive: %1 refused the user &quot;%2&quot; (wrong or missing password; the password belongs in ~/.pgpass); readings are kept on this PC.</source>
+        <translation>History archive: %1 refused the user &quot;%2&quot; (wrong or missing password; the password belongs in ~/.pgpass); readings are kept on this PC.</translation>
+    </message>
+    <message>
+        <source>History archive: the archive on %1 cannot be used: %2; readings are kept on this PC.</source>
+        <translation>History archive: the archive on %1 cannot be used: %2; readings are kept on this PC.</translation>
+    </message>
+    <message>
+        <source>History archive: %1 refused the readings (%2); readings are kept on this PC.</source>
+        <translation>History archive: %1 refused the readings (%2); readings are kept on this PC.</translation>
+    </message>
+    <message>
+        <source>History archive: waiting for %1 (%2); readings are kept on this PC.</source>
+        <translation>History archive: waiting for %1 (%2); readings are kept on this PC.</translation>
+    </message>
+    <message>
+        <source>History archive: the server in install.ini [Archive] is not used (%1); readings are kept on this PC.</source>
+        <translation>History archive: the server in install.ini [Archive] is not used (%1); readings are kept on this PC.</translation>
+    </message>
+    <message>
+        <source>History archive: readings cannot be kept on this PC (%1).</source>
+        <translation>History archive: readings cannot be kept on this PC (%1).</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>

@@ -1543,6 +1543,42 @@ Open communication port fails, whether to re-set the communication port?
         <source>the History window was closed</source>
         <translation>历史记录窗口已关闭</translation>
     </message>
+    <message>
+        <source>this PC&apos;s database server</source>
+        <translation>本机的数据库服务器</translation>
+    </message>
+    <message>
+        <source>History archive: connecting to %1.</source>
+        <translation>历史档案：正在连接 %1。</translation>
+    </message>
+    <message>
+        <source>History archive: connected to %1.</source>
+        <translation>历史档案：已连接到 %1。</translation>
+    </message>
+    <message>
+        <source>History archive: %1 refused the user &quot;%2&quot; (wrong or missing password; the password belongs in ~/.pgpass); readings are kept on this PC.</source>
+        <translation>历史档案：%1 拒绝了用户“%2”（密码错误或缺少密码；密码应放在 ~/.pgpass 中）；读数保存在本机。</translation>
+    </message>
+    <message>
+        <source>History archive: the archive on %1 cannot be used: %2; readings are kept on this PC.</source>
+        <translation>历史档案：%1 上的档案无法使用：%2；读数保存在本机。</translation>
+    </message>
+    <message>
+        <source>History archive: %1 refused the readings (%2); readings are kept on this PC.</source>
+        <translation>历史档案：%1 拒收读数（%2）；读数保存在本机。</translation>
+    </message>
+    <message>
+        <source>History archive: waiting for %1 (%2); readings are kept on this PC.</source>
+        <translation>历史档案：正在等待 %1（%2）；读数保存在本机。</translation>
+    </message>
+    <message>
+        <source>History archive: the server in install.ini [Archive] is not used (%1); readings are kept on this PC.</source>
+        <translation>历史档案：未使用 install.ini [Archive] 中的服务器（%1）；读数保存在本机。</translation>
+    </message>
+    <message>
+        <source>History archive: readings cannot be kept on this PC (%1).</source>
+        <translation>历史档案：读数无法保存在本机（%1）。</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>
