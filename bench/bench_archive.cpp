@@ -182,27 +182,38 @@ void runQueries(const char* where, QSqlDatabase db, SqlDialect dialect) {
             }
             ms.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
-        // What a history window needs at once: the count, the figures and
-        // the first page.
+        // What a history window needs at once: the figures, which carry the
+        // count (one pass), and the first page.
         std::vector<double> pageMs;
         for (int run = 0; run < QueryRuns; ++run) {
             QElapsedTimer clock;
             clock.start();
             HistorySummary summary;
             QList<ArchivedReading> page;
-            if (query.count(q.filter) < 0 || !query.summary(q.filter, &summary) ||
-                !query.select(q.filter, PageRows, &page)) {
+            if (!query.summary(q.filter, &summary) || !query.select(q.filter, PageRows, &page) ||
+                summary.readings != found.size()) {
                 std::fprintf(stderr, "%s: %s\n", where, qPrintable(query.error()));
                 return;
             }
             pageMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
+        // The count on its own, as a caller without the figures asks for it.
+        std::vector<double> countMs;
+        for (int run = 0; run < QueryRuns; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            if (query.count(q.filter) != found.size()) {
+                std::fprintf(stderr, "%s: %s\n", where, qPrintable(query.error()));
+                return;
+            }
+            countMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
         const double median = percentile(ms, 0.5);
         const double pageMedian = percentile(pageMs, 0.5);
         std::printf("%-10s %-34s %6lld rows: all %6.1f ms (%.2f of the limit),"
-                    " count + figures + first %d %6.1f ms (%.2f)\n",
+                    " count and figures + first %d %6.1f ms (%.2f), count alone %5.1f ms\n",
                     where, q.name, qlonglong(found.size()), median, median / QueryLimitMs, PageRows,
-                    pageMedian, pageMedian / QueryLimitMs);
+                    pageMedian, pageMedian / QueryLimitMs, percentile(countMs, 0.5));
     }
 }
 
