@@ -1,5 +1,6 @@
 #include "analysis/StatisticsForm.h"
 
+#include "analysis/FiguresGrid.h"
 #include "analysis/TableStatistics.h"
 #include "platform/Translated.h"
 #include "table/MeasureTable.h"
@@ -66,22 +67,7 @@ StatisticsForm::StatisticsForm(const MeasureTable& table, const Tolerance& toler
     for (const QString& caption : LineCaptions)
         lineCaptions << Translated(caption);
     FiguresGrid->setVerticalHeaderLabels(lineCaptions);
-    FiguresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FiguresGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    FiguresGrid->setTabKeyNavigation(false);
-    FiguresGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    FiguresGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FiguresGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FiguresGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Exactly as tall as its lines: every figure in sight, no empty band.
-    FiguresGrid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    FiguresGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (int r = 0; r < FiguresGrid->rowCount(); ++r)
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignCenter);
-            FiguresGrid->setItem(r, c, item);
-        }
+    SetUpFiguresGrid(*FiguresGrid);
     auto* summary = new QGridLayout;
     for (int i = 0; i < int(SummaryCaption.size()); ++i) {
         SummaryCaption[size_t(i)] = new QLabel(Translated(SummaryCaptions[i]), this);

@@ -1,5 +1,6 @@
 #include "history/HistoryFiguresPanel.h"
 
+#include "analysis/FiguresGrid.h"
 #include "history/AccessibleCaption.h"
 
 #include <QGridLayout>
@@ -21,21 +22,7 @@ HistoryFiguresPanel::HistoryFiguresPanel(QWidget* parent) : QWidget(parent) {
     SetAccessibleCaption(FiguresGrid, caption->text());
     FiguresGrid->setHorizontalHeaderLabels(
         {QStringLiteral("20°"), QStringLiteral("60°"), QStringLiteral("85°")});
-    FiguresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FiguresGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    FiguresGrid->setTabKeyNavigation(false);
-    FiguresGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    FiguresGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    FiguresGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FiguresGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FiguresGrid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    FiguresGrid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (int r = 0; r < AngleLines; ++r)
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignCenter);
-            FiguresGrid->setItem(r, c, item);
-        }
+    SetUpFiguresGrid(*FiguresGrid);
 
     auto* summary = new QGridLayout;
     for (size_t i = 0; i < SummaryText.size(); ++i) {
