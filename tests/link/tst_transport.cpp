@@ -97,8 +97,9 @@ void TestTransport::everyReplyIsTakenWhileTheProgramIsBusy_data() {
     QTest::newRow("window busy 300 ms at a time") << 30 << 300 << 0 << 20;
     // Filing a reading takes longer than the gap to the next reply (a long
     // table, a slow machine): what arrives meanwhile is taken once it is
-    // done, nothing thrown away.
-    QTest::newRow("filing a reading takes 70 ms") << 6 << 0 << 70 << 4;
+    // done, nothing thrown away. Twelve of them, so that enough come after
+    // the port is open even where opening it is slow (a sanitized build).
+    QTest::newRow("filing a reading takes 70 ms") << 12 << 0 << 70 << 4;
 }
 
 void TestTransport::everyReplyIsTakenWhileTheProgramIsBusy() {
