@@ -8,6 +8,7 @@
 #include "archive/FilterCases.h"
 #include "archive/HistoryQuery.h"
 #include "archive/LocalArchive.h"
+#include "archive/OlderVersionRow.h"
 #include "archive/ReadingCapture.h"
 #include "archive/SqlConnection.h"
 #include "documents/PrintInfo.h"
@@ -160,41 +161,8 @@ void TestLocalArchive::olderFileMigrated() {
             ArchiveSchema::ensure(connection.db(), SqlDialect::Sqlite, version);
         QVERIFY2(made.ok, qPrintable(made.problem));
         // A reading as that version stored it: the first had no result column.
-        QVariantList values{old.uuid,
-                            old.takenAtUtc.toMSecsSinceEpoch(),
-                            old.station,
-                            old.operatorName,
-                            old.instrumentModel,
-                            old.port,
-                            old.documentPath,
-                            old.documentId,
-                            old.documentNo,
-                            old.company,
-                            old.department,
-                            old.user,
-                            old.productNo,
-                            old.productName,
-                            old.rowName,
-                            *old.value20,
-                            *old.value60,
-                            *old.value85,
-                            originText(old.origin)};
-        QString columns = QStringLiteral(
-            "uuid, taken_at_ms, station, operator_name, instrument_model, port, document_path,"
-            " document_id, document_no, company, department, print_user, product_no,"
-            " product_name, row_name, value_20, value_60, value_85, origin");
-        if (version >= 2) {
-            columns += QStringLiteral(", result");
-            values << old.result;
-        }
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), values.size());
-        QSqlQuery insert(connection.db());
-        insert.prepare(QStringLiteral("INSERT INTO readings (%1) VALUES (%2)")
-                           .arg(columns, marks.join(QStringLiteral(", "))));
-        for (const QVariant& v : values)
-            insert.addBindValue(v);
-        QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+        const QString problem = insertAsVersion(connection.db(), old, version);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     LocalArchive archive(file_);
     QVERIFY2(archive.isOpen(), qPrintable(archive.error()));
