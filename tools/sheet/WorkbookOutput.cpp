@@ -8,12 +8,10 @@
 #include "TargetFile.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
-#include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/CellRangeAddress.hpp>
@@ -76,45 +74,7 @@ std::string Workbooks::saveAs(int workbook, const std::string& path,
                          (e.Message.isEmpty() ? std::string(".") : ": " + toUtf8(e.Message)));
     }
 
-    // Read the copy back before it takes the target's place.
-    const uno::Reference<lang::XComponent> copy = load(temp.temporaryPath(), false);
-    try {
-        uno::Reference<sheet::XSpreadsheetDocument> reread(copy, uno::UNO_QUERY);
-        if (!reread.is())
-            throw SheetError("The saved file " + path + " did not read back as a workbook.");
-        if (verify) {
-            uno::Reference<container::XIndexAccess> sheets(reread->getSheets(),
-                                                           uno::UNO_QUERY_THROW);
-            uno::Reference<sheet::XSpreadsheet> sheet(sheets->getByIndex(0), uno::UNO_QUERY_THROW);
-            uno::Reference<sheet::XCellRangeData> written(rangeOf(firstSheet(workbook), *verify),
-                                                          uno::UNO_QUERY_THROW);
-            uno::Reference<sheet::XCellRangeData> back(rangeOf(sheet, *verify),
-                                                       uno::UNO_QUERY_THROW);
-            const auto expected = written->getDataArray();
-            const auto found = back->getDataArray();
-            for (sal_Int32 r = 0; r < expected.getLength(); ++r) {
-                for (sal_Int32 c = 0; c < expected[r].getLength(); ++c) {
-                    if (r >= found.getLength() || c >= found[r].getLength() ||
-                        expected[r][c] != found[r][c]) {
-                        const CellBlock cell{verify->firstColumn + c, verify->firstRow + r,
-                                             verify->firstColumn + c, verify->firstRow + r};
-                        throw SheetError("The saved file " + path +
-                                         " did not read back as written (cell " +
-                                         CellRef::format(cell) + ": \"" +
-                                         describeAny(expected[r][c]) + "\" became \"" +
-                                         (r < found.getLength() && c < found[r].getLength()
-                                              ? describeAny(found[r][c])
-                                              : std::string()) +
-                                         "\").");
-                    }
-                }
-            }
-        }
-    } catch (...) {
-        closeComponent(copy);
-        throw;
-    }
-    closeComponent(copy);
+    checkSavedCopy(workbook, temp.temporaryPath(), path, filter, verify);
     temp.moveIntoPlace();
     return filter;
 }

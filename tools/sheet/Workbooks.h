@@ -129,6 +129,17 @@ public:
 private:
     int adopt(const css::uno::Reference<css::uno::XInterface>& component);
     css::uno::Reference<css::lang::XComponent> load(const std::string& path, bool asCopy);
+    // Reads the copy `saved` of the target `path` back: SheetError when it
+    // is not a workbook or the block `verify` does not hold what the
+    // workbook holds.
+    void checkSavedCopy(int workbook, const std::string& saved, const std::string& path,
+                        const std::string& filter, const std::optional<CellBlock>& verify);
+    // Whether the cells of the .xls file `saved` are those of the workbook,
+    // read from the file's bytes; false too when that reader cannot tell.
+    bool savedCellsMatch(int workbook, const std::string& saved,
+                         const std::optional<CellBlock>& verify);
+    void readBackThroughOffice(int workbook, const std::string& saved, const std::string& path,
+                               const std::optional<CellBlock>& verify);
 
     struct Entry {
         css::uno::Reference<css::sheet::XSpreadsheetDocument> document;
