@@ -9,8 +9,8 @@
 #include "platform/Translated.h"
 #include "table/DataFileReading.h"
 #include "table/MeasureTable.h"
+#include "table/OpenedRows.h"
 #include "table/Tolerance.h"
-#include "table/ToleranceEvaluation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,27 +48,6 @@ QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// Empties a kept row as a freshly opened file expects it: no texts, no
-// check box, a plain "Sort" cell.
-void clearRow(MeasureRow& row) {
-    for (TableCell& cell : row.cells) {
-        cell.text.clear();
-        cell.check = CellCheck::None;
-    }
-    row.cells[Sort].textColor = ToleranceColors::Normal;
-    row.cells[Sort].bold = false;
-}
-
-void fillRow(MeasureRow& row, int r, const DataFileContents::RowFields& fields) {
-    row.cells[No].text = QString::number(r);
-    row.cells[Sel].check = CellCheck::Unticked;
-    for (int f = 0; f < DataFileContents::RowFieldCount; ++f)
-        row.cells[size_t(Name + f)].text = fields[size_t(f)];
-    if (row.cells[Sort].text == QLatin1String("TYPE")) {
-        row.cells[Sort].textColor = ToleranceColors::StandardSample;
-        row.cells[Sort].bold = true;
-    }
-}
 } // namespace
 
 DataFileCommands::DataFileCommands(MeasureTable& table, DocumentState& document,
@@ -189,7 +168,15 @@ DataFileCommands::OpenOutcome DataFileCommands::openChosenFile(const QString& ch
     // link: a reading that arrives meanwhile waits for the table the open
     // leaves, the file's or, when it fails, the one that was there.
     const HookSwitch held(hooks_.holdIntake, true);
-    const DataFileReading reading = ReadDataFileKeepingEventsFlowing(chosen, codePage_);
+    // The table's first rows keep their layout; the rest of the work on the
+    // file's rows is done by the worker that reads it.
+    std::vector<MeasureRow> keptRows;
+    for (int r = 0; r < std::min(table_.rows(), InitialRows); ++r)
+        keptRows.push_back(table_.row(r));
+    DataFileReading reading =
+        ReadDataFileKeepingEventsFlowing(chosen, codePage_, [&](const DataFileContents& contents) {
+            return OpenedRows(contents, std::move(keptRows));
+        });
     if (reading.failure == DataFileReading::Failure::CannotOpen) {
         tellFailure(
             QCoreApplication::translate("Tavrin", "The data file %1 could not be opened: %2.")
@@ -211,33 +198,19 @@ DataFileCommands::OpenOutcome DataFileCommands::openChosenFile(const QString& ch
                     .arg(shownPath(chosen), parsed.error.message));
         return OpenOutcome::Failed;
     }
-    load(chosen, *parsed.contents);
+    load(chosen, *parsed.contents, std::move(reading.rows));
     return OpenOutcome::Opened;
 }
 
-void DataFileCommands::load(const QString& path, const DataFileContents& contents) {
-    // The table keeps at most its first 25 rows (their layout), emptied,
-    // and grows by one row for each record beyond them.
-    const int keptRows = std::min(table_.rows(), InitialRows);
-    const int bodyRows = std::max(keptRows - 1, int(contents.rows.size()));
-    std::vector<MeasureRow> body;
-    body.reserve(size_t(bodyRows) + 1); // + the header row, put in front by replaceBody
-    for (int r = 1; r <= bodyRows; ++r) {
-        MeasureRow row = r < keptRows ? table_.row(r) : MeasureRow::blank();
-        clearRow(row);
-        if (r <= int(contents.rows.size()))
-            fillRow(row, r, contents.rows[size_t(r - 1)]);
-        body.push_back(std::move(row));
-    }
-    table_.replaceBody(std::move(body));
-
+void DataFileCommands::load(const QString& path, const DataFileContents& contents,
+                            std::vector<MeasureRow> rows) {
+    table_.adoptRows(std::move(rows));
     printInfo_ = contents.info;
     if (hooks_.showPrintInfo)
         hooks_.showPrintInfo(printInfo_);
     // The file's tolerance is used, not stored in the settings.
+    // The rows were evaluated against it already.
     tolerance_.setText(contents.tolerance, Tolerance::Source::DataFile);
-
-    EvaluateTolerance(table_, tolerance_.text());
     document_.setFile(path);
     document_.setModified(false);
     if (hooks_.refreshChart)

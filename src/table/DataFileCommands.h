@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class DocumentState;
 class FileDialogs;
@@ -11,6 +12,7 @@ class Prompter;
 class TextCodePage;
 class Tolerance;
 struct DataFileContents;
+struct MeasureRow;
 struct PrintInfo;
 
 // The questions asked before the table is thrown away, exactly as shown.
@@ -83,7 +85,7 @@ private:
     // A chosen file: refused names send the user back to the dialog.
     OpenOutcome openChosenFile(const QString& path);
     bool writeFile(const QString& path);
-    void load(const QString& path, const DataFileContents& contents);
+    void load(const QString& path, const DataFileContents& contents, std::vector<MeasureRow> rows);
     void tellFailure(const QString& text);
 
     MeasureTable& table_;

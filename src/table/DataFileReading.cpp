@@ -17,7 +17,8 @@
 #include <thread>
 
 namespace {
-DataFileReading readAndParse(const QString& path, const TextCodePage& codePage) {
+DataFileReading readAndParse(const QString& path, const TextCodePage& codePage,
+                             const PrepareRows& prepare) {
     DataFileReading reading;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -32,6 +33,8 @@ DataFileReading readAndParse(const QString& path, const TextCodePage& codePage) 
         return reading;
     }
     reading.parsed = DataFileFormat::parse(bytes, codePage);
+    if (reading.parsed.contents && prepare)
+        reading.rows = prepare(*reading.parsed.contents);
     return reading;
 }
 
@@ -53,16 +56,16 @@ std::unique_ptr<QProgressDialog> showBusy(const QString& path) {
 }
 } // namespace
 
-DataFileReading ReadDataFileKeepingEventsFlowing(const QString& path,
-                                                 const TextCodePage& codePage) {
+DataFileReading ReadDataFileKeepingEventsFlowing(const QString& path, const TextCodePage& codePage,
+                                                 const PrepareRows& prepare) {
     // Without an application there is no event loop to keep going.
     if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance())
-        return readAndParse(path, codePage);
+        return readAndParse(path, codePage, prepare);
     DataFileReading reading;
     std::atomic<bool> done = false;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     std::thread worker([&] {
-        reading = readAndParse(path, codePage);
+        reading = readAndParse(path, codePage, prepare);
         done = true;
         dispatcher->wakeUp();
     });
@@ -70,6 +73,9 @@ DataFileReading ReadDataFileKeepingEventsFlowing(const QString& path,
     std::unique_ptr<QProgressDialog> progress;
     QTimer progressDelay;
     progressDelay.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the busy bar shows after its
+    // delay, not before.
+    progressDelay.setTimerType(Qt::PreciseTimer);
     QObject::connect(&progressDelay, &QTimer::timeout, [&] { progress = showBusy(path); });
     progressDelay.start(ShowProgressAfterMs);
     // At least one pass, so that what waits (a repaint, a timer) is served

@@ -145,6 +145,24 @@ void MeasureTable::replaceBody(std::vector<MeasureRow> body) {
     keepCursorInTable();
 }
 
+void MeasureTable::adoptRows(std::vector<MeasureRow> rows) {
+    if (rows.empty())
+        rows.push_back(MeasureRow::blank());
+    beginResetModel();
+    std::swap(rows.front(), rows_.front());
+    rows_.swap(rows);
+    endResetModel();
+    firstBlank_ = -1;
+    keepCursorInTable();
+}
+
+void MeasureTable::editBodyColumns(int c1, int c2,
+                                   const std::function<void(std::vector<MeasureRow>& rows)>& edit) {
+    Q_ASSERT(c1 > No && c1 <= c2 && c2 < Count);
+    edit(rows_);
+    touched(1, c1, rows() - 1, c2);
+}
+
 void MeasureTable::replaceBody(const std::vector<MeasureRowTexts>& body, int heightTwips) {
     std::vector<MeasureRow> rows;
     rows.reserve(body.size());

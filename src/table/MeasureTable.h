@@ -70,6 +70,18 @@ public:
     void replaceBody(std::vector<MeasureRow> body);
     void replaceBody(const std::vector<MeasureRowTexts>& body,
                      int heightTwips = MeasureColumns::AppendedRowHeightTwips);
+    // Takes `rows` as the table's rows without copying or moving them: rows
+    // prepared elsewhere (e.g. on the thread that read a file) numbered as
+    // the table numbers them. rows[0] only holds the header row's place; the
+    // table keeps its own header row.
+    void adoptRows(std::vector<MeasureRow> rows);
+    // Lets `edit` change the cells of columns c1 .. c2 of the body rows in
+    // place, and announces that range as changed. The rows come numbered as
+    // the table numbers them, the header row at 0 (which `edit` leaves
+    // alone). For changes over the whole table; never the "NO." column,
+    // which the table keeps track of.
+    void editBodyColumns(int c1, int c2,
+                         const std::function<void(std::vector<MeasureRow>& rows)>& edit);
     const MeasureRow& row(int r) const { return rows_[static_cast<size_t>(r)]; }
 
     // Stable sort of the body rows by the texts of `column`: two numbers

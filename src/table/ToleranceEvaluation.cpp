@@ -15,9 +15,17 @@ const QString TypeText = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "TYPE"));
 const QString SampleText = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Sample"));
 const QString NoValueText = QStringLiteral("-");
 
-int findStandardSample(const MeasureTable& table) {
-    for (int r = 0; r < table.rows(); ++r)
-        if (table.text(r, Sort) == TypeText)
+const QString& textOf(const std::vector<MeasureRow>& rows, int r, int c) {
+    return rows[size_t(r)].cells[size_t(c)].text;
+}
+
+TableCell& cellOf(std::vector<MeasureRow>& rows, int r, int c) {
+    return rows[size_t(r)].cells[size_t(c)];
+}
+
+int findStandardSample(const std::vector<MeasureRow>& rows) {
+    for (int r = 1; r < int(rows.size()); ++r)
+        if (textOf(rows, r, Sort) == TypeText)
             return r;
     return -1;
 }
@@ -45,57 +53,67 @@ private:
     std::unordered_map<double, Written> written_;
 };
 
-void evaluateRow(MeasureTable& table, int r, const std::array<double, 3>& standard,
+void evaluateRow(std::vector<MeasureRow>& rows, int r, const std::array<double, 3>& standard,
                  double tolerance, DifferenceTexts& differences) {
     bool ng = false;
     for (int k = 0; k < 3; ++k) {
-        const int diffColumn = Diff20 + k;
-        const std::optional<double> value = table.reading(r, k);
+        TableCell& diff = cellOf(rows, r, Diff20 + k);
+        const std::optional<double> value = CellNumbers::reading(textOf(rows, r, Value20 + k));
         if (!value || !std::isfinite(*value)) {
-            table.setText(r, diffColumn, NoValueText);
+            diff.text = NoValueText;
             continue;
         }
         const DifferenceTexts::Written& written = differences.of(*value - standard[size_t(k)]);
-        table.setText(r, diffColumn, written.text);
+        diff.text = written.text;
         // Compared as written, so that a difference shown as 5.2 passes a
         // tolerance of 5.2 whatever binary remainder the subtraction left.
         const double d = written.asWritten;
         if (d > tolerance || d < -tolerance) {
-            table.setTextColor(r, diffColumn, ToleranceColors::OutOfTolerance);
+            diff.textColor = ToleranceColors::OutOfTolerance;
             ng = true;
         }
     }
-    table.setText(r, Result,
-                  ng ? QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "NG"))
-                     : QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "OK")));
+    TableCell& result = cellOf(rows, r, Result);
+    result.text = ng ? QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "NG"))
+                     : QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "OK"));
     if (ng)
-        table.setTextColor(r, Result, ToleranceColors::OutOfTolerance);
+        result.textColor = ToleranceColors::OutOfTolerance;
 }
 } // namespace
 
-void EvaluateTolerance(MeasureTable& table, const QString& toleranceText) {
-    const MeasureTable::ChangeBatch batch(table);
-    const int standardRow = findStandardSample(table);
-    const int last = table.rows() - 1;
-    table.setTextColor(1, Diff20, last, Result, ToleranceColors::Normal);
+void EvaluateTolerance(std::vector<MeasureRow>& rows, const QString& toleranceText) {
+    const int count = int(rows.size());
+    for (int r = 1; r < count; ++r)
+        for (int c = Diff20; c <= Result; ++c)
+            cellOf(rows, r, c).textColor = ToleranceColors::Normal;
 
+    const auto isDataRow = [&](int r) { return !textOf(rows, r, No).isEmpty(); };
+    const int standardRow = findStandardSample(rows);
     if (standardRow < 0) {
-        table.setText(1, Diff20, table.firstBlankRow() - 1, Result, NoValueText);
+        for (int r = 1; r < count && isDataRow(r); ++r)
+            for (int c = Diff20; c <= Result; ++c)
+                cellOf(rows, r, c).text = NoValueText;
         return;
     }
     std::array<double, 3> standard{};
     for (int k = 0; k < 3; ++k) {
         // A missing value ("-") counts as 0.
         standard[size_t(k)] =
-            CellNumbers::leadingNumber(table.text(standardRow, Value20 + k)).value_or(0.0);
+            CellNumbers::leadingNumber(textOf(rows, standardRow, Value20 + k)).value_or(0.0);
         if (!std::isfinite(standard[size_t(k)]))
             standard[size_t(k)] = 0;
     }
     const double tolerance = CellNumbers::leadingNumber(toleranceText).value_or(0.0);
     DifferenceTexts differences;
-    for (int r = 1; r <= last; ++r)
-        if (table.isDataRow(r))
-            evaluateRow(table, r, standard, tolerance, differences);
+    for (int r = 1; r < count; ++r)
+        if (isDataRow(r))
+            evaluateRow(rows, r, standard, tolerance, differences);
+}
+
+void EvaluateTolerance(MeasureTable& table, const QString& toleranceText) {
+    table.editBodyColumns(Diff20, Result, [&](std::vector<MeasureRow>& rows) {
+        EvaluateTolerance(rows, toleranceText);
+    });
 }
 
 bool SetStandardSample(MeasureTable& table, int row, const QString& toleranceText) {

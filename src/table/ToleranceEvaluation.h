@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QString>
 
+#include <vector>
+
 class MeasureTable;
+struct MeasureRow;
 
 namespace ToleranceColors {
 inline constexpr QRgb OutOfTolerance = 0xFFFF0000; // RGB(255, 0, 0)
@@ -16,6 +19,9 @@ inline constexpr QRgb StandardSample = 0xFF3264FA; // RGB(50, 100, 250)
 // tolerance. Without a standard sample the data rows get "-". One pass over
 // the table, announced to the view as one change.
 void EvaluateTolerance(MeasureTable& table, const QString& toleranceText);
+// The same on rows kept apart from any table, numbered as the table numbers
+// them (rows[0] stands for the header row and is left alone).
+void EvaluateTolerance(std::vector<MeasureRow>& rows, const QString& toleranceText);
 
 // Makes data row `row` the standard sample (the previous one becomes a
 // "Sample" again) and evaluates the table. False, and nothing changed, when
