@@ -119,6 +119,14 @@ struct CpuClock {
     }
 };
 
+// Returns when the helper has answered a request sent now, that is, has
+// done what it does after its previous answers.
+void awaitHelper(WorkbookClient& client) {
+    QEventLoop loop;
+    client.send(WorkbookRequests::start(), [&](const WorkbookReply&) { loop.quit(); });
+    loop.exec();
+}
+
 // Milliseconds for one export of `rows` rows; negative when it failed.
 double timeExport(WorkbookClient& client, int rows, const QString& file,
                   const CpuClock* cpu = nullptr, double* cpuUsed = nullptr) {
@@ -141,9 +149,14 @@ double timeExport(WorkbookClient& client, int rows, const QString& file,
     exporter.ExportSelectedRows();
     if (exporter.isRunning())
         loop.exec();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    // After its answer the helper loads the template for the next export;
+    // that is no part of the time from the click to the saved file, but it
+    // is work the export causes: its CPU time counts, and the next step
+    // starts when it is done (as a user's next click comes much later).
+    awaitHelper(client);
     if (cpu && cpuUsed)
         *cpuUsed = cpu->total() - cpuBefore;
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
     return written ? ms : -1;
 }
 
@@ -172,6 +185,7 @@ double timeReport(WorkbookClient& client, int rows, const QString& pdf) {
     if (report.isRunning())
         loop.exec();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
+    awaitHelper(client);
     return printed ? ms : -1;
 }
 

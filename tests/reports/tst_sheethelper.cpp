@@ -98,6 +98,8 @@ private:
     QString fakeOffice(const QString& name, const QByteArray& script);
     // One helper with an office for the tests that need any office.
     Helper& shared();
+    // Saves a workbook whose A1 holds `heading` as `path`.
+    bool saveWorkbook(const QString& path, const QString& heading);
     std::unique_ptr<Helper> shared_;
 
 private Q_SLOTS:
@@ -112,6 +114,8 @@ private Q_SLOTS:
     void openRefusesWhatIsNoWorkbook_data();
     void openRefusesWhatIsNoWorkbook();
     void templateIsCreatedWhenMissing();
+    void templateLoadedAheadIsFreshAndCurrent_data();
+    void templateLoadedAheadIsFreshAndCurrent();
     void xlsLimitIsSaidNotCutOff();
     void crashedOfficeIsReplaced();
     void hungOfficeIsEnded();
@@ -280,6 +284,88 @@ void TestSheetHelper::templateIsCreatedWhenMissing() {
     QVERIFY2(answer.value(3).contains(QLatin1String("does not exist")),
              qPrintable(answer.value(3)));
     QVERIFY(!QFileInfo::exists(nowhere));
+}
+
+bool TestSheetHelper::saveWorkbook(const QString& path, const QString& heading) {
+    Helper& h = shared();
+    const QString wb = h.ask({QStringLiteral("create")}, {}, OfficeMs).value(1);
+    const bool ok =
+        h.ask({QStringLiteral("write"), wb, QStringLiteral("A1"), QStringLiteral("1")}, {{heading}})
+                .value(0) == QLatin1String("ok") &&
+        h.ask({QStringLiteral("saveas"), wb, path}, {}, OfficeMs).value(0) == QLatin1String("ok");
+    h.ask({QStringLiteral("close"), wb});
+    return ok;
+}
+
+void TestSheetHelper::templateLoadedAheadIsFreshAndCurrent_data() {
+    // What happens to the template file after an export closed its copy
+    // (and the helper loaded the next one), and what the next copy holds.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("unchanged") << "none"
+                               << "First heading"
+                               << "opened";
+    QTest::newRow("replaced by another file") << "replaced"
+                                              << "Second heading"
+                                              << "opened";
+    QTest::newRow("rewritten in place") << "rewritten"
+                                        << "Second heading"
+                                        << "opened";
+    QTest::newRow("removed") << "removed"
+                             << ""
+                             << "created";
+}
+
+void TestSheetHelper::templateLoadedAheadIsFreshAndCurrent() {
+    QFETCH(QString, change);
+    QFETCH(QString, heading);
+    QFETCH(QString, how);
+    Helper& h = shared();
+    const QString folder = dir_.filePath(QStringLiteral("ahead-") + change);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Output.xls");
+    QVERIFY(saveWorkbook(path, QStringLiteral("First heading")));
+
+    // An export: the template's copy gets cells, then is closed.
+    const QStringList first = h.ask({QStringLiteral("template"), path}, {}, OfficeMs);
+    QCOMPARE(first.mid(0, 1), QStringList{"ok"});
+    QCOMPARE(first.value(2), QStringLiteral("opened"));
+    QCOMPARE(
+        h.ask({QStringLiteral("write"), first.value(1), QStringLiteral("A1"), QStringLiteral("5")},
+              {{"written"}, {"1"}, {"2"}, {"3"}, {"dirty"}})
+            .value(0),
+        QStringLiteral("ok"));
+    QCOMPARE(h.ask({QStringLiteral("close"), first.value(1)}).value(0), QStringLiteral("ok"));
+
+    if (change == QLatin1String("replaced")) {
+        QVERIFY(saveWorkbook(path, QStringLiteral("Second heading")));
+    } else if (change == QLatin1String("rewritten")) {
+        const QString other = folder + QStringLiteral("/Other.xls");
+        QVERIFY(saveWorkbook(other, QStringLiteral("Second heading")));
+        QFile source(other);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QFile target(path); // the same file, its bytes overwritten
+        QVERIFY(target.open(QIODevice::ReadWrite));
+        const QByteArray bytes = source.readAll();
+        QCOMPARE(target.write(bytes), bytes.size());
+        QVERIFY(target.resize(bytes.size()));
+    } else if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(path));
+    }
+
+    // The next export's copy: the file as it is now, none of the cells
+    // written into the last copy. Twice, so that a copy loaded ahead is
+    // taken at least once.
+    for (int i = 0; i < 2; ++i) {
+        const QStringList next = h.ask({QStringLiteral("template"), path}, {}, OfficeMs);
+        QCOMPARE(next.mid(0, 1), QStringList{"ok"});
+        QCOMPARE(next.value(2), i == 0 ? how : QStringLiteral("opened"));
+        const QStringList cells =
+            h.ask({QStringLiteral("read"), next.value(1), QStringLiteral("A1:A5")});
+        QCOMPARE(cells, (QStringList{"ok", "5", "1", heading, "", "", "", ""}));
+        QCOMPARE(h.ask({QStringLiteral("close"), next.value(1)}).value(0), QStringLiteral("ok"));
+    }
 }
 
 void TestSheetHelper::xlsLimitIsSaidNotCutOff() {

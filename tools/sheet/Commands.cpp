@@ -244,7 +244,27 @@ bool Commands::handle(const std::vector<std::string>& request) {
         reply = {"error", e.what()};
     }
     io_.writeLine(reply);
+    prepareAhead();
     return true;
+}
+
+// Work for the next request, done after the answer, while the program has
+// what it asked for: a failure here is no request's failure, and an office
+// that dies or hangs meanwhile is found as after a request.
+void Commands::prepareAhead() {
+    if (!workbooks_.hasWorkAhead())
+        return;
+    try {
+        WatchdogScope guard(watchdog_, callTimeout_);
+        workbooks_.prepareAhead();
+    } catch (const lang::DisposedException&) {
+        office_.discard();
+    } catch (const uno::Exception&) {
+        if (!office_.checkAlive() || watchdog_.fired())
+            office_.discard();
+    } catch (const std::exception&) {
+        // the next request that needs the template meets the reason itself
+    }
 }
 
 void Commands::dispatch(const std::vector<std::string>& request, std::vector<std::string>& reply) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
 
 using namespace css;
 using namespace SheetUno;
@@ -63,7 +64,7 @@ int Workbooks::adopt(const uno::Reference<uno::XInterface>& component) {
         throw SheetError("not a workbook");
     }
     const int id = next_++;
-    workbooks_[id] = Entry{document, office_.generation()};
+    workbooks_[id] = Entry{document, office_.generation(), {}};
     return id;
 }
 
@@ -94,17 +95,18 @@ bool isTextImport(const std::string& filter) {
 }
 } // namespace
 
-int Workbooks::open(const std::string& path) {
+uno::Reference<lang::XComponent> Workbooks::loadWorkbookCopy(const std::string& path) {
     const uno::Reference<lang::XComponent> component = load(path, true);
-    if (isTextImport(filterOf(component))) {
+    if (isTextImport(filterOf(component)) ||
+        !uno::Reference<sheet::XSpreadsheetDocument>(component, uno::UNO_QUERY).is()) {
         closeComponent(component);
         throw SheetError("The file " + path + " is not a workbook.");
     }
-    try {
-        return adopt(component);
-    } catch (const SheetError&) {
-        throw SheetError("The file " + path + " is not a workbook.");
-    }
+    return component;
+}
+
+int Workbooks::open(const std::string& path) {
+    return adopt(loadWorkbookCopy(path));
 }
 
 int Workbooks::create() {
@@ -117,7 +119,9 @@ Workbooks::TemplateOpened Workbooks::openTemplate(const std::string& path) {
     TemplateOpened result;
     std::error_code ec;
     if (fs::exists(path, ec) || fs::is_symlink(path, ec)) {
-        result.workbook = open(path);
+        const uno::Reference<lang::XComponent> ready = ready_.take(path, office_.generation());
+        result.workbook = ready.is() ? adopt(ready) : open(path);
+        workbooks_[result.workbook].templatePath = path;
         result.how = "opened";
         return result;
     }
@@ -169,11 +173,24 @@ void Workbooks::close(int workbook) {
         return;
     const Entry entry = it->second;
     workbooks_.erase(it);
-    if (entry.generation == office_.generation() && office_.isConnected())
+    if (entry.generation == office_.generation() && office_.isConnected()) {
         closeComponent(entry.document);
+        if (!entry.templatePath.empty())
+            prepareNext_ = entry.templatePath;
+    }
 }
 
 void Workbooks::closeAll() {
     while (!workbooks_.empty())
         close(workbooks_.begin()->first);
+    prepareNext_.clear();
+    ready_.closeAll(office_.isConnected() ? office_.generation() : -1);
+}
+
+void Workbooks::prepareAhead() {
+    const std::string path = std::exchange(prepareNext_, std::string());
+    if (path.empty() || !office_.isConnected())
+        return;
+    ready_.prepare(path, office_.generation(),
+                   [this](const std::string& file) { return loadWorkbookCopy(file); });
 }

@@ -2,6 +2,7 @@
 
 #include "CellRef.h"
 #include "CellValue.h"
+#include "ReadyTemplates.h"
 #include "SheetError.h"
 
 #include <com/sun/star/lang/XComponent.hpp>
@@ -65,8 +66,14 @@ public:
         std::string note;
     };
     // Opens the template, or creates a blank workbook and saves it under the
-    // template's name first.
+    // template's name first. A copy of the template loaded ahead (see
+    // prepareAhead()) is taken when it is still the file's.
     TemplateOpened openTemplate(const std::string& path);
+    // After a workbook opened from a template was closed: loads the next
+    // copy of that template, so that the next export need not wait for it.
+    // Nothing to do otherwise.
+    void prepareAhead();
+    bool hasWorkAhead() const { return !prepareNext_.empty(); }
 
     // Writes typed entries (as a user types them: "12.3" becomes a number,
     // "'12" the text 12) into the first sheet, the block's top left corner at
@@ -128,6 +135,9 @@ public:
 
 private:
     int adopt(const css::uno::Reference<css::uno::XInterface>& component);
+    // An untitled copy of the workbook file `path`; SheetError when the
+    // file is not a workbook.
+    css::uno::Reference<css::lang::XComponent> loadWorkbookCopy(const std::string& path);
     css::uno::Reference<css::lang::XComponent> load(const std::string& path, bool asCopy);
     // Reads the copy `saved` of the target `path` back: SheetError when it
     // is not a workbook or the block `verify` does not hold what the
@@ -144,9 +154,12 @@ private:
     struct Entry {
         css::uno::Reference<css::sheet::XSpreadsheetDocument> document;
         int generation = 0;
+        std::string templatePath; // when opened as a template
     };
     OfficeConnection& office_;
     std::map<int, Entry> workbooks_;
     int next_ = 1;
     int tempCounter_ = 0;
+    ReadyTemplates ready_;
+    std::string prepareNext_; // the template to load ahead
 };
