@@ -97,6 +97,7 @@ MeasureGridView::MeasureGridView(MeasureTable& table, QWidget* parent)
             [this](const QModelIndex&, int first, int last) {
                 applyRowHeights(MeasureTable::gridRow(table_.index(first, 0)),
                                 MeasureTable::gridRow(table_.index(last, 0)));
+                followNumberDigits();
             });
     // A reset forgets the sizes of the sections; the view's own moves of
     // its cursor during a change are undone by following the table again.
@@ -105,7 +106,10 @@ MeasureGridView::MeasureGridView(MeasureTable& table, QWidget* parent)
         applyRowHeights(0, table_.rows() - 1);
         followTableCursor();
     });
-    connect(&table_, &QAbstractItemModel::rowsRemoved, this, &MeasureGridView::followTableCursor);
+    connect(&table_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        followTableCursor();
+        followNumberDigits();
+    });
     connect(&table_, &QAbstractItemModel::layoutChanged, this, &MeasureGridView::followTableCursor);
 
     applyColumnWidths();
@@ -125,7 +129,26 @@ int MeasureGridView::gridColumnAt(const QPoint& viewportPos) const {
 void MeasureGridView::applyColumnWidths() {
     for (int c = 0; c < Count; ++c)
         setColumnWidth(c, Twips::toPixels(table_.columnWidthTwips(c), logicalDpiX()));
+    numberDigits_ = int(QString::number(std::max(table_.rows() - 1, 1)).size());
+    setColumnWidth(No, numberColumnPixels());
     placeNumberColumn();
+}
+
+int MeasureGridView::numberColumnPixels() const {
+    const int laidOut = Twips::toPixels(table_.columnWidthTwips(No), logicalDpiX());
+    // A row number cut to "99..." tells the user nothing, so a table of
+    // many rows gets a column as wide as its widest number.
+    int widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widestDigit = std::max(widestDigit, fontMetrics().horizontalAdvance(QLatin1Char(digit)));
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int needed = numberDigits_ * widestDigit + 2 * textMargin + 1; // + the grid line
+    return std::max(laidOut, needed);
+}
+
+void MeasureGridView::followNumberDigits() {
+    if (int(QString::number(std::max(table_.rows() - 1, 1)).size()) != numberDigits_)
+        applyColumnWidths();
 }
 
 // Sections start at the uniform height, so only rows of another height cost

@@ -44,6 +44,12 @@ private:
     void pressNumberCell(Qt::MouseButton button, const QModelIndex& index, const QPoint& globalPos);
     void placeNumberColumn();
     void applyColumnWidths();
+    // The "NO." column's width in pixels: as laid out, or wider where the
+    // largest row number would not fit in it.
+    int numberColumnPixels() const;
+    // Lays out the columns again once the largest row number has more or
+    // fewer digits than before.
+    void followNumberDigits();
     void applyRowHeights(int firstRow, int lastRow);
     void applyRowHeight(int row, int twips);
     void followTableCursor();
@@ -53,6 +59,7 @@ private:
     MeasureTable& table_;
     FrozenNumberColumn* numberColumn_ = nullptr;
     bool userMovesCursor_ = false;
+    int numberDigits_ = 0; // of the largest row number, when the columns were laid out
     int lastSortColumn_ = -1;
     Qt::SortOrder lastSortOrder_ = Qt::AscendingOrder;
 };

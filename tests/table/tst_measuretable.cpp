@@ -391,6 +391,62 @@ private Q_SLOTS:
         QCOMPARE(numbers->visualRect(numberCell).top(), view.visualRect(nameCell).top());
     }
 
+    // Every row number is shown whole: the "NO." column widens for numbers
+    // that do not fit its laid-out width, and returns to that width when
+    // the table shrinks again. Both views of the column keep one width.
+    void rowNumbersAreNeverCut_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("wholeBody"); // a new body, or rows appended one by one
+        QTest::newRow("24 rows") << 24 << true;
+        QTest::newRow("9,999 rows") << 9999 << true;
+        QTest::newRow("100,000 rows, a new body") << 100000 << true;
+        QTest::newRow("10,000 rows appended") << 10000 << false;
+    }
+    void rowNumbersAreNeverCut() {
+        QFETCH(int, rows);
+        QFETCH(bool, wholeBody);
+        MeasureTable table;
+        InitTable(table);
+        MeasureGridView view(table);
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* numbers = view.findChild<QTableView*>(QStringLiteral("FixedNumberColumn"));
+        QVERIFY(numbers);
+        const int laidOut = view.columnWidth(No);
+
+        const auto fits = [&](int r) {
+            const QString text = table.text(r, No);
+            const int margin =
+                view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+            return view.fontMetrics().horizontalAdvance(text) + 2 * margin <= view.columnWidth(No);
+        };
+        if (wholeBody) {
+            std::vector<MeasureRowTexts> body(size_t(rows), MeasureRowTexts{});
+            for (int i = 0; i < rows; ++i)
+                body[size_t(i)][No] = QString::number(i + 1);
+            table.replaceBody(body);
+        } else {
+            table.truncateRows(1);
+            for (int r = 1; r <= rows; ++r)
+                table.setText(table.appendRow(), No, QString::number(r));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(
+            fits(rows),
+            qPrintable(
+                QStringLiteral("%1 in %2 px").arg(table.text(rows, No)).arg(view.columnWidth(No))));
+        QCOMPARE(numbers->columnWidth(No), view.columnWidth(No));
+        QCOMPARE(numbers->width(), view.columnWidth(No));
+        if (rows < 1000)
+            QCOMPARE(view.columnWidth(No), laidOut);
+
+        table.truncateRows(25);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.columnWidth(No), laidOut);
+        QCOMPARE(numbers->columnWidth(No), laidOut);
+    }
+
     // A large table must stay linear: evaluation, sort and bulk removal of
     // 100,000 rows with the grid attached finish in seconds.
     void largeTableWithGrid() {
