@@ -244,19 +244,19 @@ bool Commands::handle(const std::vector<std::string>& request) {
         reply = {"error", e.what()};
     }
     io_.writeLine(reply);
-    prepareAhead();
+    afterAnswer();
     return true;
 }
 
 // Work for the next request, done after the answer, while the program has
 // what it asked for: a failure here is no request's failure, and an office
 // that dies or hangs meanwhile is found as after a request.
-void Commands::prepareAhead() {
-    if (!workbooks_.hasWorkAhead())
+void Commands::afterAnswer() {
+    if (!workbooks_.hasWorkAfterAnswer())
         return;
     try {
         WatchdogScope guard(watchdog_, callTimeout_);
-        workbooks_.prepareAhead();
+        workbooks_.afterAnswer();
     } catch (const lang::DisposedException&) {
         office_.discard();
     } catch (const uno::Exception&) {

@@ -30,7 +30,7 @@ public:
 private:
     void dispatch(const std::vector<std::string>& request, std::vector<std::string>& reply);
     void needOffice();
-    void prepareAhead();
+    void afterAnswer();
     std::vector<std::vector<std::string>> payload(int lines);
 
     OfficeConnection& office_;

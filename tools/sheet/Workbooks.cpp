@@ -171,26 +171,33 @@ void Workbooks::close(int workbook) {
     const auto it = workbooks_.find(workbook);
     if (it == workbooks_.end())
         return;
-    const Entry entry = it->second;
+    // Gone for the requests at once; the office closes it after the answer.
+    closeLater_.push_back(it->second);
     workbooks_.erase(it);
-    if (entry.generation == office_.generation() && office_.isConnected()) {
-        closeComponent(entry.document);
-        if (!entry.templatePath.empty())
-            prepareNext_ = entry.templatePath;
-    }
 }
 
 void Workbooks::closeAll() {
-    while (!workbooks_.empty())
-        close(workbooks_.begin()->first);
-    prepareNext_.clear();
+    for (const auto& [id, entry] : std::exchange(workbooks_, {}))
+        closeInOffice(entry);
+    for (const Entry& entry : std::exchange(closeLater_, {}))
+        closeInOffice(entry);
     ready_.closeAll(office_.isConnected() ? office_.generation() : -1);
 }
 
-void Workbooks::prepareAhead() {
-    const std::string path = std::exchange(prepareNext_, std::string());
-    if (path.empty() || !office_.isConnected())
+void Workbooks::closeInOffice(const Entry& entry) {
+    if (entry.generation == office_.generation() && office_.isConnected())
+        closeComponent(entry.document);
+}
+
+void Workbooks::afterAnswer() {
+    std::string nextTemplate;
+    for (const Entry& entry : std::exchange(closeLater_, {})) {
+        closeInOffice(entry);
+        if (!entry.templatePath.empty())
+            nextTemplate = entry.templatePath;
+    }
+    if (nextTemplate.empty() || !office_.isConnected())
         return;
-    ready_.prepare(path, office_.generation(),
+    ready_.prepare(nextTemplate, office_.generation(),
                    [this](const std::string& file) { return loadWorkbookCopy(file); });
 }

@@ -69,11 +69,12 @@ public:
     // template's name first. A copy of the template loaded ahead (see
     // prepareAhead()) is taken when it is still the file's.
     TemplateOpened openTemplate(const std::string& path);
-    // After a workbook opened from a template was closed: loads the next
-    // copy of that template, so that the next export need not wait for it.
-    // Nothing to do otherwise.
-    void prepareAhead();
-    bool hasWorkAhead() const { return !prepareNext_.empty(); }
+    // Work left for after a request's answer: the office closes the
+    // workbooks closed by the request and, when one was opened from a
+    // template, loads the next copy of that template, so that the next
+    // export need not wait for either.
+    void afterAnswer();
+    bool hasWorkAfterAnswer() const { return !closeLater_.empty(); }
 
     // Writes typed entries (as a user types them: "12.3" becomes a number,
     // "'12" the text 12) into the first sheet, the block's top left corner at
@@ -156,10 +157,11 @@ private:
         int generation = 0;
         std::string templatePath; // when opened as a template
     };
+    void closeInOffice(const Entry& entry);
     OfficeConnection& office_;
     std::map<int, Entry> workbooks_;
     int next_ = 1;
     int tempCounter_ = 0;
     ReadyTemplates ready_;
-    std::string prepareNext_; // the template to load ahead
+    std::vector<Entry> closeLater_; // closed by a request, not yet by the office
 };
