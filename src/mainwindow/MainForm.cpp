@@ -4,6 +4,7 @@
 #include "mainwindow/CommandButton.h"
 #include "mainwindow/InfoPanelLayout.h"
 #include "mainwindow/ProportionalLayout.h"
+#include "mainwindow/StandardPictures.h"
 #include "mainwindow/TrendChart.h"
 #include "platform/AppTitle.h"
 #include "platform/Twips.h"
@@ -179,34 +180,23 @@ void MainForm::buildToolbar() {
     struct Button {
         const char* key;
         const char* tooltip;
-        const char* themeIcon;
-        QStyle::StandardPixmap fallback;
+        QStyle::StandardPixmap picture;
     };
     const std::array<Button, 14> buttons = {{
-        {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-        {"Open", QT_TRANSLATE_NOOP("MainForm", "打开"), "document-open",
-         QStyle::SP_DialogOpenButton},
-        {"Save", QT_TRANSLATE_NOOP("MainForm", "保存"), "document-save",
-         QStyle::SP_DialogSaveButton},
-        {"SaveAs", QT_TRANSLATE_NOOP("MainForm", "另存为..."), "document-save-as",
-         QStyle::SP_DriveFDIcon},
-        {"Print", QT_TRANSLATE_NOOP("MainForm", "打印全部"), "document-print",
-         QStyle::SP_FileDialogDetailedView},
-        {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-        {"TolSet", QT_TRANSLATE_NOOP("MainForm", "容差设置"), "preferences-system",
-         QStyle::SP_FileDialogContentsView},
-        {"PrintSet", QT_TRANSLATE_NOOP("MainForm", "打印设置"), "document-properties",
-         QStyle::SP_FileDialogInfoView},
-        {"UartCom", QT_TRANSLATE_NOOP("MainForm", "通信端口设置"), "network-wired",
-         QStyle::SP_DriveNetIcon},
-        {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-        {"UpDataToPC", QT_TRANSLATE_NOOP("MainForm", "仪器数据上传电脑"), "go-up",
-         QStyle::SP_ArrowUp},
-        {"WriteStdValue", QT_TRANSLATE_NOOP("MainForm", "标准值写入仪器"), "go-down",
-         QStyle::SP_ArrowDown},
-        {"CorrectionButton", QT_TRANSLATE_NOOP("MainForm", "校正"), "view-refresh",
-         QStyle::SP_BrowserReload},
-        {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"Open", QT_TRANSLATE_NOOP("MainForm", "打开"), QStyle::SP_DialogOpenButton},
+        {"Save", QT_TRANSLATE_NOOP("MainForm", "保存"), QStyle::SP_DialogSaveButton},
+        {"SaveAs", QT_TRANSLATE_NOOP("MainForm", "另存为..."), QStyle::SP_DriveFDIcon},
+        {"Print", QT_TRANSLATE_NOOP("MainForm", "打印全部"), QStyle::SP_FileDialogDetailedView},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"TolSet", QT_TRANSLATE_NOOP("MainForm", "容差设置"), QStyle::SP_FileDialogContentsView},
+        {"PrintSet", QT_TRANSLATE_NOOP("MainForm", "打印设置"), QStyle::SP_FileDialogInfoView},
+        {"UartCom", QT_TRANSLATE_NOOP("MainForm", "通信端口设置"), QStyle::SP_DriveNetIcon},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
+        {"UpDataToPC", QT_TRANSLATE_NOOP("MainForm", "仪器数据上传电脑"), QStyle::SP_ArrowUp},
+        {"WriteStdValue", QT_TRANSLATE_NOOP("MainForm", "标准值写入仪器"), QStyle::SP_ArrowDown},
+        {"CorrectionButton", QT_TRANSLATE_NOOP("MainForm", "校正"), QStyle::SP_BrowserReload},
+        {nullptr, nullptr, QStyle::SP_CustomBase},
     }};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Button& b = buttons[i];
@@ -214,8 +204,10 @@ void MainForm::buildToolbar() {
             ToolbarButtons[i] = Toolbar1->addSeparator();
             continue;
         }
-        const QIcon icon =
-            QIcon::fromTheme(QString::fromLatin1(b.themeIcon), style()->standardIcon(b.fallback));
+        // Qt's standard pictures read directly, not the desktop's icon theme:
+        // searching the theme and loading the image plugins would hold up the
+        // first paint.
+        const QIcon icon = StandardPictures::icon(b.picture, *style());
         const QString tip = tr(b.tooltip);
         QAction* action = Toolbar1->addAction(icon, tip);
         const QString key = QString::fromLatin1(b.key);

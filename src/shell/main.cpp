@@ -1,4 +1,5 @@
 #include "mainwindow/MainForm.h"
+#include "mainwindow/StandardPictures.h"
 #include "platform/ProgramPaths.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtPrompter.h"
@@ -31,6 +32,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrin.Tavrin"));
+    // The style chosen for the application, with the standard pictures that
+    // the main window shows at once read without the image plugins.
+    QApplication::setStyle(new StandardPictureStyle(QApplication::style()->name()));
 
     // The chosen language before any window exists: texts are translated
     // when they are made.
