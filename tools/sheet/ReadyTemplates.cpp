@@ -1,9 +1,8 @@
 #include "ReadyTemplates.h"
 
+#include "FileBytes.h"
 #include "SheetUno.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -19,11 +18,6 @@ std::optional<ReadyTemplates::FileStamp> stampOf(const std::string& path) {
         info.st_ctim.tv_nsec,  info.st_mtim.tv_sec,   info.st_mtim.tv_nsec};
 }
 
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 ReadyTemplates::Component ReadyTemplates::take(const std::string& path, int generation) {
@@ -35,7 +29,7 @@ ReadyTemplates::Component ReadyTemplates::take(const std::string& path, int gene
     if (ready.generation != generation)
         return {}; // its office is gone, and the copy with it
     const std::optional<FileStamp> now = stampOf(path);
-    if (!now || !(*now == ready.stamp) || contentOf(path) != ready.content) {
+    if (!now || !(*now == ready.stamp) || fileBytes(path) != ready.content) {
         SheetUno::closeComponent(ready.component);
         return {};
     }
@@ -53,10 +47,12 @@ void ReadyTemplates::prepare(const std::string& path, int generation, const Load
     const std::optional<FileStamp> stamp = stampOf(path);
     if (!stamp)
         return;
-    std::string content = contentOf(path);
+    std::optional<std::string> content = fileBytes(path);
+    if (!content)
+        return;
     Component component = load(path);
     if (component.is())
-        ready_[path] = Ready{component, *stamp, std::move(content), generation};
+        ready_[path] = Ready{component, *stamp, std::move(*content), generation};
 }
 
 void ReadyTemplates::closeAll(int generation) {

@@ -4,14 +4,13 @@
 #include "Workbooks.h"
 
 #include "BiffSheet.h"
+#include "FileBytes.h"
 #include "SheetUno.h"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 using namespace css;
 using namespace SheetUno;
@@ -41,20 +40,17 @@ bool sameCell(const uno::Any& expected, const BiffCell& found) {
                       [](char16_t a, sal_Unicode b) { return a == b; });
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 bool Workbooks::savedCellsMatch(int workbook, const std::string& saved,
                                 const std::optional<CellBlock>& verify) {
-    const std::string bytes = fileBytes(saved);
+    const std::optional<std::string> bytes = fileBytes(saved);
+    if (!bytes)
+        return false;
     BiffSheet::Block block;
     if (verify)
         block = {verify->firstRow, verify->firstColumn, verify->rows(), verify->columns()};
-    const auto found = BiffSheet::read(bytes, block);
+    const auto found = BiffSheet::read(*bytes, block);
     if (!found)
         return false;
     if (!verify)
