@@ -26,13 +26,17 @@ DataFileReading readAndParse(const QString& path, const TextCodePage& codePage,
         reading.reason = file.errorString();
         return reading;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reading.failure = DataFileReading::Failure::CannotRead;
-        reading.reason = file.errorString();
-        return reading;
+    {
+        // The file's bytes go before the rows are made: a large file is not
+        // held three times over.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            reading.failure = DataFileReading::Failure::CannotRead;
+            reading.reason = file.errorString();
+            return reading;
+        }
+        reading.parsed = DataFileFormat::parse(bytes, codePage);
     }
-    reading.parsed = DataFileFormat::parse(bytes, codePage);
     if (reading.parsed.contents && prepare)
         reading.rows = prepare(*reading.parsed.contents);
     return reading;

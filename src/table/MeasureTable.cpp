@@ -297,7 +297,7 @@ void MeasureTable::setBold(int r1, int c1, int r2, int c2, bool bold) {
 }
 
 void MeasureTable::setFontSize(int r1, int c1, int r2, int c2, int points) {
-    const auto size = quint8(std::clamp(points, 0, 255));
+    const auto size = quint8(std::clamp(points, 0, TableCell::LargestFontSize));
     changeRange(r1, c1, r2, c2, [&](TableCell& cell) { cell.fontSize = size; });
 }
 
