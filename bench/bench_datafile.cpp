@@ -10,6 +10,7 @@
 //   bench_datafile [--repeats N]      the comparison (best of N runs, 3)
 //   bench_datafile --round-trip FILE  one open + evaluate + save of FILE
 
+#include "QuietFileCommands.h"
 #include "documents/DataFileFormat.h"
 #include "documents/DocumentState.h"
 #include "documents/PrintInfo.h"
@@ -36,39 +37,6 @@
 #include <optional>
 
 namespace {
-
-// Never asks anything: the bench opens and saves without dialogs.
-class NoFileDialogs : public FileDialogs {
-public:
-    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<PrinterChoice> choosePrinter() override { return std::nullopt; }
-};
-
-class ComplainingPrompter : public Prompter {
-public:
-    PromptAnswer ask(const QString& title, const QString& text, PromptButtons,
-                     PromptIcon) override {
-        std::fprintf(stderr, "unexpected prompt: %s: %s\n", qPrintable(title), qPrintable(text));
-        return PromptAnswer::Cancel;
-    }
-};
-
-DataFileContents sampleContents(int rows) {
-    DataFileContents c;
-    c.info.texts = {"D-01", "Plant A", "Quality", "Operator 1", "P-7", "Panel"};
-    c.tolerance = QStringLiteral("1.5");
-    c.rows.reserve(size_t(rows));
-    for (int r = 1; r <= rows; ++r) {
-        const QString v20 = QString::number(90 + (r % 100) / 10.0);
-        const QString v85 = r % 7 == 0 ? QStringLiteral("-") : QString::number(80 + r % 13);
-        c.rows.push_back({SampleName(r), v20, QStringLiteral("100"), v85,
-                          r == 3 ? QStringLiteral("TYPE") : QStringLiteral("Sample"),
-                          QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
-                          QStringLiteral("-")});
-    }
-    return c;
-}
 
 // The same records as a plain CSV file: the data file without its signature
 // record (the print information, then nine fields a row).

@@ -6,6 +6,7 @@
 //
 //   bench_openstall [ROWS [REPEATS]]   100,000 rows, 5 opens by default
 
+#include "QuietFileCommands.h"
 #include "documents/DataFileFormat.h"
 #include "documents/DocumentState.h"
 #include "documents/PrintInfo.h"
@@ -36,33 +37,8 @@
 
 namespace {
 
-class NoFileDialogs : public FileDialogs {
-public:
-    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<PrinterChoice> choosePrinter() override { return std::nullopt; }
-};
-
-class ComplainingPrompter : public Prompter {
-public:
-    PromptAnswer ask(const QString& title, const QString& text, PromptButtons,
-                     PromptIcon) override {
-        std::fprintf(stderr, "unexpected prompt: %s: %s\n", qPrintable(title), qPrintable(text));
-        return PromptAnswer::Cancel;
-    }
-};
-
 QByteArray fileOfRows(int rows) {
-    DataFileContents c;
-    c.info.texts = {"D-01", "Plant A", "Quality", "Operator 1", "P-7", "Panel"};
-    c.tolerance = QStringLiteral("1.5");
-    for (int r = 1; r <= rows; ++r)
-        c.rows.push_back(
-            {SampleName(r), QString::number(90 + (r % 100) / 10.0), QStringLiteral("100"),
-             r % 7 == 0 ? QStringLiteral("-") : QString::number(80 + r % 13),
-             r == 3 ? QStringLiteral("TYPE") : QStringLiteral("Sample"), QStringLiteral("-"),
-             QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")});
-    return DataFileFormat::serialize(c, TextCodePage(QStringLiteral("GBK")));
+    return DataFileFormat::serialize(sampleContents(rows), TextCodePage(QStringLiteral("GBK")));
 }
 
 struct Open {
