@@ -17,7 +17,9 @@ public:
     QWidget* window() override { return &form_; }
     void setWindowEnabled(bool enabled) override { form_.setEnabled(enabled); }
     void setMenusEnabled(bool enabled) override {
-        for (QMenu* menu : {form_.Menu_File, form_.Menu_Set, form_.Menu_Operate, form_.Menu_Help})
+        // The Analysis menu too: its History can replace the table.
+        for (QMenu* menu : {form_.Menu_File, form_.Menu_Set, form_.Menu_Operate,
+                            form_.Menu_Analysis, form_.Menu_Help})
             menu->menuAction()->setEnabled(enabled);
     }
     void setToolbarEnabled(bool enabled) override { form_.Toolbar1->setEnabled(enabled); }

@@ -260,6 +260,16 @@ struct CommandCase {
     std::function<void(Rig&, const std::function<void()>& run)> exercise;
 };
 
+// The titles of the main menus that can be opened now.
+QStringList enabledMenus(Rig& rig) {
+    QStringList enabled;
+    for (QMenu* menu : {rig.form().Menu_File, rig.form().Menu_Set, rig.form().Menu_Operate,
+                        rig.form().Menu_Analysis, rig.form().Menu_Help})
+        if (menu->menuAction()->isEnabled())
+            enabled << menu->title();
+    return enabled;
+}
+
 void expectMessage(Rig& rig, const QString& text) {
     QVERIFY2(rig.prompter.texts().contains(text),
              qPrintable(rig.prompter.texts().join(QStringLiteral(" | "))));
@@ -359,6 +369,7 @@ std::map<QString, CommandCase> commandCases() {
                         run();
                         MeasureForm* dialog = rig.app->measure().measureForm();
                         QVERIFY(dialog);
+                        QCOMPARE(enabledMenus(rig), QStringList());
                         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
                         QTRY_COMPARE_WITH_TIMEOUT(rig.dataRows(), 1, 5000);
                         QCOMPARE(rig.sim.received(UartFrame::Code::Measure).size(), 1);
@@ -367,9 +378,16 @@ std::map<QString, CommandCase> commandCases() {
                     }};
     c["upload"] = {false, [](Rig& rig, auto run) {
                        QVERIFY(rig.waitForModel());
+                       // No menu may start a command that touches the table
+                       // while the records come in.
+                       QStringList enabledWhileReading = {QStringLiteral("not seen")};
+                       QObject::connect(&rig.app->upload(), &DataUploadCommand::recordPhaseStarted,
+                                        [&] { enabledWhileReading = enabledMenus(rig); });
                        run();
                        expectMessage(rig, UploadMessages::Succeeded);
                        QCOMPARE(rig.dataRows(), Records);
+                       QCOMPARE(enabledWhileReading, QStringList());
+                       QCOMPARE(enabledMenus(rig).size(), 5);
                    }};
     c["standardValues"] = {
         false, [](Rig& rig, auto run) {
