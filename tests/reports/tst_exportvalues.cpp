@@ -4,14 +4,13 @@
 // template must give the same workbook cell for cell: type, value and
 // format, read back from the saved .xls files by an independent reader.
 
+#include "DirectSheetHelper.h"
 #include "ReportTestSupport.h"
 
 #include "workbook/WorkbookClient.h"
 #include "workbook/WorkbookRequests.h"
 
-#include <QEventLoop>
 #include <QJsonDocument>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,12 +100,12 @@ class TestExportValues : public QObject {
     Q_OBJECT
 
 private:
-    WorkbookReply ask(const WorkbookRequest& request);
+    WorkbookReply ask(const WorkbookRequest& request) { return helper_->ask(request); }
     // The block written into a copy of the export template by `request`,
     // saved as .xls and read back.
     QJsonObject written(const WorkbookRequest& request, const QString& name);
 
-    std::unique_ptr<WorkbookClient> client_;
+    std::unique_ptr<DirectSheetHelper> helper_;
     QTemporaryDir dir_;
     QString templatePath_;
 
@@ -116,34 +115,17 @@ private Q_SLOTS:
     void valuesReadBackAsTypedEntries();
 };
 
-WorkbookReply TestExportValues::ask(const WorkbookRequest& request) {
-    QEventLoop loop;
-    WorkbookReply reply;
-    client_->send(request, [&](const WorkbookReply& r) {
-        reply = r;
-        loop.quit();
-    });
-    loop.exec();
-    return reply;
-}
-
 void TestExportValues::initTestCase() {
-    const QString helper =
-        QProcessEnvironment::systemEnvironment().value(QStringLiteral("TAVRIN_SHEET"));
-    if (helper.isEmpty())
-        QSKIP("tavrin-sheet was not built (the LibreOffice SDK, libreoffice-dev, is missing)");
-    if (const QString missing = ReportTest::readerMissing(); !missing.isEmpty())
+    if (const QString missing = DirectSheetHelper::missing(); !missing.isEmpty())
         QSKIP(qPrintable(missing));
     QVERIFY(dir_.isValid());
-    templatePath_ =
-        qEnvironmentVariable("TAVRIN_SOURCE_DIR") + QStringLiteral("/Template/Output.xls");
+    templatePath_ = DirectSheetHelper::exportTemplate();
     QVERIFY2(QFileInfo::exists(templatePath_), qPrintable(templatePath_));
-    client_ = std::make_unique<WorkbookClient>(WorkbookClient::Settings{helper, {}, 180, 120, 30});
+    helper_ = std::make_unique<DirectSheetHelper>();
 }
 
 void TestExportValues::cleanupTestCase() {
-    if (client_)
-        client_->shutDown();
+    helper_.reset();
 }
 
 QJsonObject TestExportValues::written(const WorkbookRequest& request, const QString& name) {

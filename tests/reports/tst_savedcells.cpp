@@ -4,16 +4,15 @@
 // reader (python3-xlrd) does, and a damaged file must read as unreadable or
 // as different, never as the cells that were written.
 
+#include "DirectSheetHelper.h"
 #include "ReportTestSupport.h"
 
 #include "BiffSheet.h"
 #include "workbook/WorkbookClient.h"
 #include "workbook/WorkbookRequests.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonObject>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,9 +75,9 @@ class TestSavedCells : public QObject {
     Q_OBJECT
 
 private:
-    WorkbookReply ask(const WorkbookRequest& request);
+    WorkbookReply ask(const WorkbookRequest& request) { return helper_->ask(request); }
 
-    std::unique_ptr<WorkbookClient> client_;
+    std::unique_ptr<DirectSheetHelper> helper_;
     QTemporaryDir dir_;
     QByteArray file_;   // the saved workbook
     QJsonObject cells_; // as the independent reader read it
@@ -92,28 +91,12 @@ private Q_SLOTS:
     void damagedFile();
 };
 
-WorkbookReply TestSavedCells::ask(const WorkbookRequest& request) {
-    QEventLoop loop;
-    WorkbookReply reply;
-    client_->send(request, [&](const WorkbookReply& r) {
-        reply = r;
-        loop.quit();
-    });
-    loop.exec();
-    return reply;
-}
-
 void TestSavedCells::initTestCase() {
-    const QString helper =
-        QProcessEnvironment::systemEnvironment().value(QStringLiteral("TAVRIN_SHEET"));
-    if (helper.isEmpty())
-        QSKIP("tavrin-sheet was not built (the LibreOffice SDK, libreoffice-dev, is missing)");
-    if (const QString missing = ReportTest::readerMissing(); !missing.isEmpty())
+    if (const QString missing = DirectSheetHelper::missing(); !missing.isEmpty())
         QSKIP(qPrintable(missing));
     QVERIFY(dir_.isValid());
-    const QString templatePath =
-        qEnvironmentVariable("TAVRIN_SOURCE_DIR") + QStringLiteral("/Template/Output.xls");
-    client_ = std::make_unique<WorkbookClient>(WorkbookClient::Settings{helper, {}, 180, 120, 30});
+    const QString templatePath = DirectSheetHelper::exportTemplate();
+    helper_ = std::make_unique<DirectSheetHelper>();
 
     const WorkbookReply opened = ask({{QStringLiteral("open"), templatePath}, {}});
     QVERIFY2(opened.ok, qPrintable(opened.error));
@@ -138,8 +121,7 @@ void TestSavedCells::initTestCase() {
 }
 
 void TestSavedCells::cleanupTestCase() {
-    if (client_)
-        client_->shutDown();
+    helper_.reset();
 }
 
 void TestSavedCells::readsWhatAnIndependentReaderReads() {
