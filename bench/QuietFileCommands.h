@@ -4,12 +4,19 @@
 // and the sample records they open and save.
 
 #include "documents/DataFileFormat.h"
+#include "documents/DocumentState.h"
+#include "documents/PrintInfo.h"
 #include "platform/FileDialogs.h"
 #include "platform/Prompter.h"
+#include "platform/TextCodePage.h"
+#include "table/DataFileCommands.h"
+#include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
+#include "table/Tolerance.h"
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 // Never asks anything: the benches open and save without dialogs.
 class NoFileDialogs : public FileDialogs {
@@ -46,3 +53,22 @@ inline DataFileContents sampleContents(int rows) {
     }
     return c;
 }
+
+// The measurement table with what its data file commands work on, as the
+// main window holds them, in the data files' code page.
+struct QuietDataFiles {
+    explicit QuietDataFiles(DataFileCommands::Hooks hooks = {})
+        : commands(table, document, tolerance, printInfo, prompter, dialogs, codePage,
+                   std::move(hooks)) {
+        InitTable(table);
+    }
+
+    const TextCodePage codePage{QStringLiteral("GBK")};
+    MeasureTable table;
+    DocumentState document;
+    Tolerance tolerance;
+    PrintInfo printInfo;
+    ComplainingPrompter prompter;
+    NoFileDialogs dialogs;
+    DataFileCommands commands;
+};

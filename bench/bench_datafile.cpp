@@ -61,15 +61,8 @@ QByteArray readFile(const QString& path) {
 // ---- the child: one whole open + evaluate + save ----------------------------
 
 int roundTrip(const QString& path) {
-    const TextCodePage codePage(QStringLiteral("GBK"));
-    MeasureTable table;
-    InitTable(table);
-    DocumentState document;
-    Tolerance tolerance;
-    PrintInfo printInfo;
-    ComplainingPrompter prompter;
-    NoFileDialogs dialogs;
-    DataFileCommands commands(table, document, tolerance, printInfo, prompter, dialogs, codePage);
+    QuietDataFiles files;
+    DataFileCommands& commands = files.commands;
     // Opening evaluates the tolerance, as the main window's Open does.
     if (!commands.OpenDataFileAt(path)) {
         std::fprintf(stderr, "open failed\n");

@@ -8,19 +8,12 @@
 
 #include "QuietFileCommands.h"
 #include "documents/DataFileFormat.h"
-#include "documents/DocumentState.h"
-#include "documents/PrintInfo.h"
 #include "mainwindow/ChartView.h"
 #include "mainwindow/TrendChart.h"
-#include "platform/FileDialogs.h"
-#include "platform/Prompter.h"
 #include "platform/TextCodePage.h"
-#include "table/DataFileCommands.h"
 #include "table/MeasureColumns.h"
 #include "table/MeasureGridView.h"
 #include "table/MeasureTable.h"
-#include "table/RecordIntake.h"
-#include "table/Tolerance.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,7 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -61,14 +54,12 @@ int main(int argc, char** argv) {
     }
     file.close();
 
-    const TextCodePage codePage(QStringLiteral("GBK"));
-    MeasureTable table;
-    InitTable(table);
-    DocumentState document;
-    Tolerance tolerance;
-    PrintInfo printInfo;
-    ComplainingPrompter prompter;
-    NoFileDialogs dialogs;
+    // The chart is made once the table is there; the open refreshes it.
+    std::unique_ptr<TrendChart> chart;
+    DataFileCommands::Hooks hooks;
+    hooks.refreshChart = [&] { chart->RefreshChart(); };
+    QuietDataFiles files(hooks);
+    MeasureTable& table = files.table;
     QWidget window;
     auto* grid = new MeasureGridView(table, &window);
     grid->setGeometry(0, 0, 1100, 400);
@@ -76,18 +67,13 @@ int main(int argc, char** argv) {
     chartView->setGeometry(0, 400, 1100, 270);
     auto* scroll = new QScrollBar(Qt::Horizontal, &window);
     scroll->setGeometry(0, 670, 1100, 20);
-    TrendChart chart(table, *scroll, *chartView);
-    chart.PrepareChart();
-    chart.RecordLayout();
-    chart.RefreshChart();
+    chart = std::make_unique<TrendChart>(table, *scroll, *chartView);
+    chart->PrepareChart();
+    chart->RecordLayout();
+    chart->RefreshChart();
     window.resize(1100, 690);
     window.show();
     app.processEvents();
-
-    DataFileCommands::Hooks hooks;
-    hooks.refreshChart = [&] { chart.RefreshChart(); };
-    DataFileCommands commands(table, document, tolerance, printInfo, prompter, dialogs, codePage,
-                              hooks);
 
     std::printf("opening %d rows into a shown grid and chart (%s)\n\n", rows,
                 qPrintable(QGuiApplication::platformName()));
@@ -108,7 +94,7 @@ int main(int argc, char** argv) {
         });
         clock.start();
         turns.start();
-        if (!commands.OpenDataFileAt(path)) {
+        if (!files.commands.OpenDataFileAt(path)) {
             std::fprintf(stderr, "open failed\n");
             return 1;
         }

@@ -126,10 +126,17 @@ int MeasureGridView::gridColumnAt(const QPoint& viewportPos) const {
     return columnAt(viewportPos.x());
 }
 
+namespace {
+// The digits of the largest row number the table holds.
+int largestNumberDigits(const MeasureTable& table) {
+    return int(QString::number(std::max(table.rows() - 1, 1)).size());
+}
+} // namespace
+
 void MeasureGridView::applyColumnWidths() {
     for (int c = 0; c < Count; ++c)
         setColumnWidth(c, Twips::toPixels(table_.columnWidthTwips(c), logicalDpiX()));
-    numberDigits_ = int(QString::number(std::max(table_.rows() - 1, 1)).size());
+    numberDigits_ = largestNumberDigits(table_);
     setColumnWidth(No, numberColumnPixels());
     placeNumberColumn();
 }
@@ -147,7 +154,7 @@ int MeasureGridView::numberColumnPixels() const {
 }
 
 void MeasureGridView::followNumberDigits() {
-    if (int(QString::number(std::max(table_.rows() - 1, 1)).size()) != numberDigits_)
+    if (largestNumberDigits(table_) != numberDigits_)
         applyColumnWidths();
 }
 

@@ -1,6 +1,7 @@
 #include "BiffSheet.h"
 
 #include "CompoundFile.h"
+#include "LittleEndian.h"
 
 #include <bit>
 #include <cstdint>
@@ -32,20 +33,9 @@ constexpr uint16_t Biff8 = 0x0600;
 constexpr uint16_t GlobalsPart = 0x0005;
 constexpr uint16_t WorksheetPart = 0x0010;
 
-uint16_t u16(std::string_view b, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
-                                 static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-uint32_t u32(std::string_view b, size_t at) {
-    return static_cast<uint32_t>(u16(b, at)) | static_cast<uint32_t>(u16(b, at + 2)) << 16;
-}
-
-double f64(std::string_view b, size_t at) {
-    const uint64_t bits = static_cast<uint64_t>(u32(b, at)) | static_cast<uint64_t>(u32(b, at + 4))
-                                                                  << 32;
-    return std::bit_cast<double>(bits);
-}
+using LittleEndian::f64;
+using LittleEndian::u16;
+using LittleEndian::u32;
 
 // A number in the compact RK form: 30 bits of an integer or of a double's
 // upper half, perhaps to be divided by 100.

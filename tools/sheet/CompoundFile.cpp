@@ -1,5 +1,7 @@
 #include "CompoundFile.h"
 
+#include "LittleEndian.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,17 +14,8 @@ constexpr size_t HeaderSize = 512;
 constexpr size_t DirectoryEntrySize = 128;
 constexpr int StreamEntry = 2;
 
-uint32_t u32(std::string_view bytes, size_t at) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-    return v;
-}
-
-uint16_t u16(std::string_view bytes, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                 static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
+using LittleEndian::u16;
+using LittleEndian::u32;
 
 class Reader {
 public:
