@@ -73,8 +73,7 @@ public:
     QWidget owner;
     QWidget* window() override { return &owner; }
     void setWindowEnabled(bool) override {}
-    void setMenusEnabled(bool) override {}
-    void setToolbarEnabled(bool) override {}
+    void setOperationRunning(bool) override {}
     void setInfoFrameEnabled(bool) override {}
     void setPanelsEnabled(bool) override {}
     void setCommandTimerRunning(bool) override {}

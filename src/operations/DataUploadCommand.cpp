@@ -72,8 +72,7 @@ void DataUploadCommand::Upload() {
 }
 
 void DataUploadCommand::setMainWindowBusy(bool busy) {
-    controls_.setMenusEnabled(!busy);
-    controls_.setToolbarEnabled(!busy);
+    controls_.setOperationRunning(busy);
     controls_.setInfoFrameEnabled(!busy);
 }
 

@@ -35,6 +35,7 @@ bool InstrumentTaskCommand::Run() {
     // No handshake may interleave with the task's frames and replies.
     tools_.PauseSupervision();
     controls_.setWindowEnabled(false);
+    controls_.setOperationRunning(true);
     waitForm_ = new WaitForm(controls_.window());
     waitForm_->setText(Translated(task_.waitText));
     waitForm_->show();
@@ -47,6 +48,7 @@ bool InstrumentTaskCommand::Run() {
     prompter_.tell(Translated(OperationPrompts::GlossPromptTitle),
                    Translated(done ? task_.doneMessage : task_.notDoneMessage));
 
+    controls_.setOperationRunning(false);
     controls_.setWindowEnabled(true);
     if (QWidget* owner = controls_.window())
         owner->activateWindow();

@@ -70,8 +70,7 @@ MeasureForm::MeasureForm(ToolsForm& tools, Prompter& prompter, MainWindowControl
 MeasureForm::~MeasureForm() = default;
 
 void MeasureForm::Load() {
-    controls_.setMenusEnabled(false);
-    controls_.setToolbarEnabled(false);
+    controls_.setOperationRunning(true);
     controls_.setPanelsEnabled(false);
     QPalette palette = Text1->palette();
     palette.setColor(QPalette::Base, Qt::white);
@@ -189,8 +188,7 @@ void MeasureForm::Unload() {
     tools_.StopAutoMeasure();
     // Ends a single measurement that is still waiting, without a message.
     tools_.EndMeasurementWait();
-    controls_.setMenusEnabled(true);
-    controls_.setToolbarEnabled(true);
+    controls_.setOperationRunning(false);
     controls_.setPanelsEnabled(true);
     tools_.ResumeSupervision();
     controls_.setCommandTimerRunning(true);

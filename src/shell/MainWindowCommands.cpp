@@ -1,5 +1,7 @@
 #include "shell/MainWindowCommands.h"
 
+#include "windows/OperationLock.h"
+
 #include <QAbstractButton>
 #include <QAction>
 
@@ -9,7 +11,7 @@ void MainWindowCommands::add(Command command) {
     const std::size_t index = commands_.size();
     commands_.push_back(std::move(command));
     const Command& added = commands_.back();
-    const auto run = [this, index] { commands_[index].run(); };
+    const auto run = [this, index] { start(commands_[index]); };
     if (added.menuEntry)
         connect(added.menuEntry, &QAction::triggered, this, run);
     if (added.button)
@@ -19,7 +21,13 @@ void MainWindowCommands::add(Command command) {
 void MainWindowCommands::runToolbarKey(const QString& key) const {
     for (const Command& command : commands_)
         if (!command.toolbarKey.isEmpty() && command.toolbarKey == key) {
-            command.run();
+            start(command);
             return;
         }
+}
+
+void MainWindowCommands::start(const Command& command) const {
+    if (operations_.isBusy() && !command.runsDuringOperation)
+        return;
+    command.run();
 }

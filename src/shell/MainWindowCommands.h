@@ -6,13 +6,16 @@
 #include <functional>
 #include <vector>
 
+class OperationLock;
 class QAbstractButton;
 class QAction;
 
 // The main window's commands, each held once. A command may be started
 // from a menu entry, a tool bar button (by its key) and a command button;
 // all of them reach the command's one handler, so the ways to start it
-// cannot drift apart.
+// cannot drift apart. While an instrument operation runs, only the
+// commands marked to run beside one start; the others do nothing, however
+// they are asked for (a shortcut, a menu entry's accessible action).
 class MainWindowCommands : public QObject {
     Q_OBJECT
 public:
@@ -22,9 +25,13 @@ public:
         QString toolbarKey;                // empty: no tool bar button
         QAbstractButton* button = nullptr; // may be null
         std::function<void()> run;
+        // The table's own commands (its context menu) stay usable while a
+        // measurement window is open; everything else waits for the end.
+        bool runsDuringOperation = false;
     };
 
-    explicit MainWindowCommands(QObject* parent = nullptr) : QObject(parent) {}
+    MainWindowCommands(const OperationLock& operations, QObject* parent = nullptr)
+        : QObject(parent), operations_(operations) {}
 
     // Wires the command's menu entry and button to its handler.
     void add(Command command);
@@ -33,5 +40,8 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
 
 private:
+    void start(const Command& command) const;
+
+    const OperationLock& operations_;
     std::vector<Command> commands_;
 };

@@ -26,11 +26,15 @@ bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool MainWindowKeys::OnKey(int key, Qt::KeyboardModifiers modifiers) {
+    // A menu switched off by a running operation does not open by its key.
     if (key == Qt::Key_F && modifiers == Qt::AltModifier) {
-        fileMenu_.exec(QCursor::pos());
+        if (fileMenu_.isEnabled())
+            fileMenu_.exec(QCursor::pos());
         return true;
     }
     if (key == Qt::Key_S && modifiers == Qt::AltModifier) {
+        if (!settingsMenu_.isEnabled())
+            return true;
         settingsMenu_.exec(QCursor::pos());
         settingsKeyArmed_ = true;
         return true;

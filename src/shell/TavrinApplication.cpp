@@ -107,7 +107,7 @@ bool TavrinApplication::StartUp(LinkStart linkStart) {
     editing_ =
         std::make_unique<TableEditing>(table_, *grid, document_, tolerance_, prompter_, codePage_,
                                        mainForm_->Menu_MouseRightClick, editingHooks);
-    controls_ = std::make_unique<MainFormControls>(*mainForm_, commandTimer_);
+    controls_ = std::make_unique<MainFormControls>(*mainForm_, commandTimer_, operations_);
     measure_ =
         new MeasureCommand(tools_, table_, document_, *dataFiles_, prompter_, *controls_, this);
     upload_ = new DataUploadCommand(tools_, table_, document_, *dataFiles_, prompter_, *controls_,
@@ -304,7 +304,7 @@ void TavrinApplication::wireCommands() {
     });
 
     using Command = MainWindowCommands::Command;
-    commands_ = new MainWindowCommands(this);
+    commands_ = new MainWindowCommands(operations_, this);
     MainWindowCommands& c = *commands_;
     const QString none;
     c.add(Command{tr("open a data file"), form.Menu_Open, QStringLiteral("Open"), nullptr,
@@ -313,12 +313,8 @@ void TavrinApplication::wireCommands() {
                   [this] { dataFiles_->SaveDataFile(false); }});
     c.add(Command{tr("save the table under a new name"), form.Menu_SaveAs, QStringLiteral("SaveAs"),
                   nullptr, [this] { dataFiles_->SaveDataFile(true); }});
-    c.add(Command{tr("export rows as CSV"), form.Menu_ExportCsv, none, nullptr, [this] {
-                      // Its shortcut must not start it while an operation has
-                      // the file commands switched off.
-                      if (mainForm_->Menu_File->menuAction()->isEnabled())
-                          csvExport_->ExportCsv();
-                  }});
+    c.add(Command{tr("export rows as CSV"), form.Menu_ExportCsv, none, nullptr,
+                  [this] { csvExport_->ExportCsv(); }});
     c.add(Command{tr("print every row"), form.Menu_Print, QStringLiteral("Print"), nullptr,
                   [this] { printedReport_->PrintAllRows(); }});
     c.add(Command{tr("end the program"), form.Menu_Exit, none, nullptr,
@@ -335,16 +331,21 @@ void TavrinApplication::wireCommands() {
                   QStringLiteral("UpDataToPC"), form.DataToPCCommand,
                   [this] { upload_->Upload(); }});
     c.add(Command{tr("standard values"), form.Menu_ValueWrite, QStringLiteral("WriteStdValue"),
-                  nullptr, [this] { ShowStandardValueDialog(); }});
+                  nullptr, [this] {
+                      OperationLock::Hold operation(operations_);
+                      ShowStandardValueDialog();
+                  }});
     c.add(Command{tr("calibration"), form.Menu_Correction, QStringLiteral("CorrectionButton"),
                   nullptr, [this] { calibration_->Run(); }});
     c.add(Command{tr("instrument configuration"), form.Menu_DownloadConfig, none, nullptr, [this] {
+                      OperationLock::Hold operation(operations_);
                       SysConfigDownloadForm dialog(tools_, *link_, prompter_, mainForm_);
                       dialog.exec();
                   }});
     c.add(Command{tr("zero correction"), form.Menu_ZeroCor, none, nullptr,
                   [this] { zeroCorrection_->Run(); }});
     c.add(Command{tr("adjustment factors"), form.Menu_DataAdjust, none, nullptr, [this] {
+                      OperationLock::Hold operation(operations_);
                       DataAdjustWriteForm dialog(tools_, *link_, prompter_, paths_, codePage_,
                                                  mainForm_);
                       dialog.exec();
@@ -356,13 +357,15 @@ void TavrinApplication::wireCommands() {
     c.add(Command{tr("delete the ticked rows"), nullptr, none, form.DeleteSelectCommand,
                   [this] { editing_->DeleteSelected(); }});
     c.add(Command{tr("rename the row"), form.Menu_Rename, none, nullptr,
-                  [this] { editing_->Rename(); }});
+                  [this] { editing_->Rename(); }, true});
     c.add(Command{tr("delete the row"), form.Menu_Del, none, nullptr,
-                  [this] { editing_->DeleteCurrentRow(); }});
-    c.add(Command{tr("make the row the standard sample"), form.Menu_SetType, none, nullptr, [this] {
+                  [this] { editing_->DeleteCurrentRow(); }, true});
+    c.add(Command{tr("make the row the standard sample"), form.Menu_SetType, none, nullptr,
+                  [this] {
                       editing_->SetCurrentRowAsStandard();
                       chart_->StandardSampleChanged();
-                  }});
+                  },
+                  true});
     c.add(Command{tr("statistics"), form.Menu_Statistics, none, nullptr,
                   [this] { ShowStatistics(); }});
     c.add(Command{tr("history"), form.Menu_History, none, nullptr, [this] { ShowHistory(); }});
@@ -432,8 +435,8 @@ void TavrinApplication::ShowHistory() {
             archive_ ? archive_->localFile() : archiveFile(paths_),
             ArchiveServerSettings::load(paths_.installSettings()), prompter_, fileDialogs_,
             [this](const QList<ArchivedReading>& readings) {
-                // Not while an operation has the file commands switched off.
-                if (!mainForm_->Menu_File->menuAction()->isEnabled()) {
+                // Not while an operation's readings go into the table.
+                if (operations_.isBusy()) {
                     prompter_.tell(PromptTitle(), HistoryTableOpener::busyMessage(),
                                    PromptIcon::Information);
                     return false;

@@ -16,6 +16,7 @@
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"
+#include "windows/OperationLock.h"
 
 #include <QLockFile>
 #include <QObject>
@@ -83,6 +84,7 @@ public:
     DelayPromptState delayPromptState() const { return delayPromptState_; }
     bool isFactoryMachine() const { return factoryMachine_; }
     const MainWindowCommands& commands() const { return *commands_; }
+    const OperationLock& operations() const { return operations_; }
     SpreadsheetExport& spreadsheetExport() { return *spreadsheetExport_; }
     PrintedReport& printedReport() { return *printedReport_; }
     CsvExport& csvExport() { return *csvExport_; }
@@ -157,6 +159,9 @@ private:
     std::unique_ptr<TableEditing> editing_;
     HelpWindow* helpWindow_ = nullptr;
     TrendChart* chart_ = nullptr;
+    // Whether an instrument operation runs; the menus, the tool bar and the
+    // commands follow it.
+    OperationLock operations_;
     std::unique_ptr<MainWindowControls> controls_;
     MainWindowCommands* commands_ = nullptr;
     // The office client outlives the two commands that use it.

@@ -11,9 +11,11 @@ public:
     virtual QWidget* window() = 0;
     // The whole window (input blocked while a modal sequence runs).
     virtual void setWindowEnabled(bool enabled) = 0;
-    // The four top-level menus "File(F)", "Seting(S)", "Operate(O)", "Help(H)".
-    virtual void setMenusEnabled(bool enabled) = 0;
-    virtual void setToolbarEnabled(bool enabled) = 0;
+    // An instrument operation starts (true) or ends (false). While any
+    // runs, the menus "File(F)", "Seting(S)", "Operate(O)", "Analysis(A)",
+    // "Help(H)" and the tool bar are off and no main window command starts,
+    // whichever way it is asked for (entry, key, tool bar, accessibility).
+    virtual void setOperationRunning(bool running) = 0;
     // The information panel frame Frame1.
     virtual void setInfoFrameEnabled(bool enabled) = 0;
     // The button panel Picture3 and the panel Picture7 with "Select All".

@@ -260,14 +260,32 @@ struct CommandCase {
     std::function<void(Rig&, const std::function<void()>& run)> exercise;
 };
 
-// The titles of the main menus that can be opened now.
+// The titles of the main menus that can be opened now: by the menu bar,
+// or by the menu itself, which is what the accessibility interface and
+// the Alt keys reach.
 QStringList enabledMenus(Rig& rig) {
     QStringList enabled;
     for (QMenu* menu : {rig.form().Menu_File, rig.form().Menu_Set, rig.form().Menu_Operate,
                         rig.form().Menu_Analysis, rig.form().Menu_Help})
-        if (menu->menuAction()->isEnabled())
+        if (menu->menuAction()->isEnabled() || menu->isEnabled())
             enabled << menu->title();
     return enabled;
+}
+
+// What can still be started from the main window while an operation
+// runs: the menus that open, the tool bar, and "Open File(O)" triggered
+// past its closed menu, as its shortcut or an accessible action does.
+QStringList startableDuringOperation(Rig& rig) {
+    QStringList startable = enabledMenus(rig);
+    if (rig.form().Toolbar1->isEnabled())
+        startable << QStringLiteral("tool bar");
+    const auto asked = rig.prompter.shown().size() + rig.dialogs.shown().size();
+    const QString title = rig.form().windowTitle();
+    rig.form().Menu_Open->trigger();
+    if (rig.prompter.shown().size() + rig.dialogs.shown().size() != asked ||
+        rig.form().windowTitle() != title)
+        startable << rig.form().Menu_Open->objectName();
+    return startable;
 }
 
 void expectMessage(Rig& rig, const QString& text) {
@@ -369,20 +387,29 @@ std::map<QString, CommandCase> commandCases() {
                         run();
                         MeasureForm* dialog = rig.app->measure().measureForm();
                         QVERIFY(dialog);
-                        QCOMPARE(enabledMenus(rig), QStringList());
+                        QCOMPARE(startableDuringOperation(rig), QStringList());
                         QTest::mouseClick(dialog->Command1, Qt::LeftButton);
                         QTRY_COMPARE_WITH_TIMEOUT(rig.dataRows(), 1, 5000);
                         QCOMPARE(rig.sim.received(UartFrame::Code::Measure).size(), 1);
+                        // Automatic measurement: its readings must stay in
+                        // this table, so nothing may open another.
+                        dialog->Text1->setText(QStringLiteral("0.5"));
+                        QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+                        QVERIFY(dialog->AutoMeasuring());
+                        QTRY_VERIFY_WITH_TIMEOUT(rig.dataRows() >= 2, 10000);
+                        QCOMPARE(startableDuringOperation(rig), QStringList());
                         dialog->close();
-                        QTRY_VERIFY(rig.form().Menu_File->menuAction()->isEnabled());
+                        QTRY_COMPARE(enabledMenus(rig).size(), 5);
+                        QVERIFY(rig.form().Toolbar1->isEnabled());
                     }};
     c["upload"] = {false, [](Rig& rig, auto run) {
                        QVERIFY(rig.waitForModel());
                        // No menu may start a command that touches the table
                        // while the records come in.
                        QStringList enabledWhileReading = {QStringLiteral("not seen")};
-                       QObject::connect(&rig.app->upload(), &DataUploadCommand::recordPhaseStarted,
-                                        [&] { enabledWhileReading = enabledMenus(rig); });
+                       QObject::connect(
+                           &rig.app->upload(), &DataUploadCommand::recordPhaseStarted,
+                           [&] { enabledWhileReading = startableDuringOperation(rig); });
                        run();
                        expectMessage(rig, UploadMessages::Succeeded);
                        QCOMPARE(rig.dataRows(), Records);
@@ -392,7 +419,9 @@ std::map<QString, CommandCase> commandCases() {
     c["standardValues"] = {
         false, [](Rig& rig, auto run) {
             QVERIFY(rig.waitForModel());
-            auto answered = rig.whenModal<WriteCorrectionDataForm>([](WriteCorrectionDataForm& d) {
+            QStringList startable = {QStringLiteral("not seen")};
+            auto answered = rig.whenModal<WriteCorrectionDataForm>([&](WriteCorrectionDataForm& d) {
+                startable = startableDuringOperation(rig);
                 QTRY_VERIFY(d.WriteCommand->isEnabled());
                 d.Text1[0]->setText(QStringLiteral("95.5"));
                 d.Text1[1]->setText(QStringLiteral("98.1"));
@@ -402,6 +431,8 @@ std::map<QString, CommandCase> commandCases() {
             });
             run();
             QVERIFY(*answered);
+            QCOMPARE(startable, QStringList());
+            QCOMPARE(enabledMenus(rig).size(), 5);
             expectMessage(rig, QStringLiteral("    Write standard value success!    "));
             QTRY_COMPARE(rig.sim.received(UartFrame::Code::WriteStandard).size(), 1);
         }};
@@ -424,8 +455,10 @@ std::map<QString, CommandCase> commandCases() {
                               // The entry shows for the three-angle model within a tick.
                               QTRY_VERIFY(rig.form().Menu_DownloadConfig->isVisible());
                               QString shownStandard;
+                              QStringList startable = {QStringLiteral("not seen")};
                               auto answered = rig.whenModal<SysConfigDownloadForm>(
                                   [&](SysConfigDownloadForm& d) {
+                                      startable = startableDuringOperation(rig);
                                       shownStandard = d.Text1[1]->text();
                                       QTest::mouseClick(d.Command2, Qt::LeftButton);
                                   },
@@ -436,6 +469,7 @@ std::map<QString, CommandCase> commandCases() {
                                   });
                               run();
                               QVERIFY(*answered);
+                              QCOMPARE(startable, QStringList());
                               QVERIFY(rig.sim.received(UartFrame::Code::ReadConfig).size() >= 1);
                               bool number = false;
                               shownStandard.toDouble(&number);
@@ -445,13 +479,16 @@ std::map<QString, CommandCase> commandCases() {
         false, [](Rig& rig, auto run) {
             QVERIFY(rig.waitForModel());
             rig.prompter.setDefaultAnswer(PromptAnswer::Yes);
-            auto answered = rig.whenModal<DataAdjustWriteForm>([](DataAdjustWriteForm& d) {
+            QStringList startable = {QStringLiteral("not seen")};
+            auto answered = rig.whenModal<DataAdjustWriteForm>([&](DataAdjustWriteForm& d) {
+                startable = startableDuringOperation(rig);
                 d.Text1[1]->setText(QStringLiteral("1.0"));
                 QTest::mouseClick(d.Command1[1], Qt::LeftButton);
                 d.close();
             });
             run();
             QVERIFY(*answered);
+            QCOMPARE(startable, QStringList());
             QTRY_COMPARE(rig.sim.received(UartFrame::Code::FirstFactor + 1).size(), 1);
             expectMessage(rig, QStringLiteral("    因子调整系数写入已完成！    "));
         }};

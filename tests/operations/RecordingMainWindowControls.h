@@ -10,8 +10,7 @@
 class RecordingMainWindowControls : public MainWindowControls {
 public:
     QWidget owner;
-    bool menusEnabled = true;
-    bool toolbarEnabled = true;
+    bool operationRunning = false;
     bool infoFrameEnabled = true;
     bool panelsEnabled = true;
     bool commandTimerRunning = true;
@@ -24,15 +23,14 @@ public:
         windowEnabledCalls.append(enabled);
         owner.setEnabled(enabled);
     }
-    void setMenusEnabled(bool enabled) override { menusEnabled = enabled; }
-    void setToolbarEnabled(bool enabled) override { toolbarEnabled = enabled; }
+    void setOperationRunning(bool running) override { operationRunning = running; }
     void setInfoFrameEnabled(bool enabled) override { infoFrameEnabled = enabled; }
     void setPanelsEnabled(bool enabled) override { panelsEnabled = enabled; }
     void setCommandTimerRunning(bool running) override { commandTimerRunning = running; }
 
     // Everything as it is when no operation runs.
     bool allRestored() const {
-        return menusEnabled && toolbarEnabled && infoFrameEnabled && panelsEnabled &&
-               commandTimerRunning && owner.isEnabled();
+        return !operationRunning && infoFrameEnabled && panelsEnabled && commandTimerRunning &&
+               owner.isEnabled();
     }
 };

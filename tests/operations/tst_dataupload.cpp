@@ -41,9 +41,8 @@ struct Upload {
     explicit Upload(OperationRig& r) : rig(r) {
         QObject::connect(&command, &DataUploadCommand::recordPhaseStarted, &command, [this] {
             const auto& c = rig.controls;
-            busyDuringRecords = !c.menusEnabled && !c.toolbarEnabled && !c.infoFrameEnabled &&
-                                !rig.supervising() && command.processForm()->isVisible() &&
-                                !command.waitForm();
+            busyDuringRecords = c.operationRunning && !c.infoFrameEnabled && !rig.supervising() &&
+                                command.processForm()->isVisible() && !command.waitForm();
             captionDuringRecords = rig.document.caption();
             QObject::connect(command.processForm()->ProgressBar1, &QProgressBar::valueChanged,
                              &command, [this](int v) { barValues.append(v); });

@@ -103,7 +103,8 @@ void TestInstrumentTask::answeredAtTheSecondFrame() {
         WaitForm* w = command.waitForm();
         waitShown = w && w->isVisible();
         waitText = w ? w->text() : QString();
-        pausedAndDisabled = !rig.supervising() && !rig.controls.owner.isEnabled();
+        pausedAndDisabled =
+            !rig.supervising() && !rig.controls.owner.isEnabled() && rig.controls.operationRunning;
     });
     rig.tools.HandshakeMisses = 5;
     QVERIFY(command.Run());
@@ -120,6 +121,7 @@ void TestInstrumentTask::answeredAtTheSecondFrame() {
     QCOMPARE(shown.buttons, PromptButtons::Ok);
     QCOMPARE(rig.controls.windowEnabledCalls, QList<bool>({false, true}));
     QVERIFY(rig.controls.owner.isEnabled());
+    QVERIFY(!rig.controls.operationRunning);
     QVERIFY(rig.supervising());
     QCOMPARE(rig.tools.HandshakeMisses, 0);
     QVERIFY(!rig.tools.isWaitingForReply());

@@ -87,7 +87,7 @@ void TestMeasure::withoutDocumentGoesStraightToTheDialog() {
     QVERIFY(!measure.command.selectForm());
     QCOMPARE(rig.document.caption(), QStringLiteral("Tavrin - Untitled"));
     const auto& c = rig.controls;
-    QVERIFY(!c.menusEnabled && !c.toolbarEnabled && !c.panelsEnabled);
+    QVERIFY(c.operationRunning && !c.panelsEnabled);
     QVERIFY(c.infoFrameEnabled && c.commandTimerRunning && c.owner.isEnabled());
 
     form->close();
@@ -178,7 +178,7 @@ void TestMeasure::selectionAddKeepsTheTable() {
     QVERIFY(measure.command.measureForm());
     QCOMPARE(rig.dataRows(), 3);
     QVERIFY(rig.controls.owner.isEnabled());
-    QVERIFY(!rig.controls.menusEnabled);
+    QVERIFY(rig.controls.operationRunning);
 }
 
 void TestMeasure::selectionCancelOrCloseBox_data() {

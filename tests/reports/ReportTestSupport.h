@@ -17,8 +17,7 @@ public:
         enabledCalls.append(enabled);
         widget.setEnabled(enabled);
     }
-    void setMenusEnabled(bool) override {}
-    void setToolbarEnabled(bool) override {}
+    void setOperationRunning(bool) override {}
     void setInfoFrameEnabled(bool) override {}
     void setPanelsEnabled(bool) override {}
     void setCommandTimerRunning(bool) override {}

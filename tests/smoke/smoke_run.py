@@ -202,6 +202,32 @@ class Run:
         self.ui.key("Escape")
         self.ui.gone(dialog, "the measurement dialog")
 
+    def menus_locked_while_measuring(self):
+        """While the measurement window is open, idle or measuring
+        automatically, no main menu opens and no file can be opened into
+        the table that takes its readings."""
+        self.ui.menu("Operate(O)", "Measure(M)")
+        select = self.ui.window("SELECT")
+        self.ui.press(select, "Add the measurement data on the current data file")
+        dialog = self.ui.window("Measurement")
+        found = {}
+        found["idle"] = self.ui.menus_that_open()
+        before = self.table.row_count()
+        self.ui.press(dialog, "Start")
+        self.table.wait_rows("an automatic reading", lambda r: len(r) > before, timeout=30)
+        found["measuring automatically"] = self.ui.menus_that_open()
+        found["Open File(O) by its accessible action"] = self.ui.entry_action_starts(
+            "File(F)", "Open File(O)")
+        self.ui.press(dialog, "Stop")
+        self.ui.click(self.ui.control(dialog, "Start"), what="the measurement dialog")
+        self.ui.key("Escape")
+        self.ui.gone(dialog, "the measurement dialog")
+        wrong = {when: what for when, what in found.items() if what}
+        if wrong:
+            raise SmokeFailure(f"usable while the measurement window was open: {wrong}")
+        if len(self.ui.menus_that_open(within=5.0)) != 2 * len(self.ui.MAIN_MENUS):
+            raise SmokeFailure("the main menus do not open after the measurement window closed")
+
     def set_standard(self):
         self.context_menu(0, "Set As Standard Sample")
         rows = self.table.wait_rows("row 1 as the standard sample",
@@ -564,6 +590,7 @@ def main():
             ("Operate > Data Upload To Computer(U)", run.upload_menu),
             ("tool bar 仪器数据上传电脑 (upload)", run.upload_toolbar),
             ("Operate > Measure(M)", run.measure),
+            ("menus locked while measuring", run.menus_locked_while_measuring),
             ("context menu Set As Standard Sample", run.set_standard),
             ("Analysis > History", run.history),
             ("context menu Rename", run.rename),
@@ -610,6 +637,12 @@ def main():
             step()
             run.alive()
             print(f"  ok  {time.monotonic() - t0:5.1f} s  {step_name}", flush=True)
+        step_name = "every window within the screen"
+        if run.ui.misfits:
+            raise SmokeFailure("windows or controls outside the screen:\n    "
+                               + "\n    ".join(run.ui.misfits))
+        print(f"  ok  {len(run.ui.looked_at)} windows within the screen {run.ui.screen[2]}x"
+              f"{run.ui.screen[3]}", flush=True)
         step_name = "end: program alive, table intact"
         t0 = time.monotonic()
         rows = run.finish()

@@ -10,7 +10,9 @@ Every wait has a deadline and polls a condition; nothing assumes that the
 program answers within a fixed time.
 """
 
+import os
 import subprocess
+import threading
 import time
 
 import pyatspi
@@ -89,6 +91,23 @@ def texts(root):
     return [acc.name for acc in descendants(root) if role(acc) == "label" and acc.name]
 
 
+# Controls that must lie whole within their window and the screen.
+CONTROL_ROLES = ("push button", "check box", "radio button", "text", "combo box", "label",
+                 "spin button", "page tab")
+
+
+def extents(acc):
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def inside(inner, outer, slack=1):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return (x >= ox - slack and y >= oy - slack and x + w <= ox + ow + slack
+            and y + h <= oy + oh + slack)
+
+
 class Ui:
     def __init__(self, app_name, pid):
         self.pid = pid
@@ -97,6 +116,41 @@ class Ui:
         self.main = wait_for("the main window",
                              lambda: self.window_where(lambda w: role(w) == "frame"
                                                        and w.name.startswith(app_name)))
+        # Every window met is looked at once: whether it and its controls fit
+        # the screen, and (with TAVRIN_SMOKE_SHOTS) a picture of the screen.
+        self.shots = os.environ.get("TAVRIN_SMOKE_SHOTS")
+        self.looked_at = set()
+        self.misfits = []
+        geometry = subprocess.run(["xdotool", "getdisplaygeometry"], check=True,
+                                  capture_output=True, text=True).stdout.split()
+        self.screen = (0, 0, int(geometry[0]), int(geometry[1]))
+        self.look_at(self.main, "main window")
+
+    def look_at(self, window, title=None):
+        """Checks once per title that the window and its controls fit the
+        screen, and takes its picture when asked to."""
+        title = title or window.name or role(window)
+        if title in self.looked_at:
+            return
+        self.looked_at.add(title)
+        try:
+            where = extents(window)
+            if not inside(where, self.screen):
+                self.misfits.append(f"'{title}' at {where} is not within the screen {self.screen}")
+            for acc in descendants(window):
+                if role(acc) in CONTROL_ROLES and showing(acc):
+                    e = extents(acc)
+                    if e[2] > 0 and e[3] > 0 and not (inside(e, where) and inside(e, self.screen)):
+                        self.misfits.append(f"'{acc.name}' ({role(acc)}) of '{title}' at {e} "
+                                            f"is outside its window {where}")
+        except Exception as error:  # a window closing while being read
+            print(f"  note: '{title}' could not be looked at: {error}", flush=True)
+        if self.shots:
+            os.makedirs(self.shots, exist_ok=True)
+            time.sleep(0.3)  # let the window finish painting
+            name = "".join(c if c.isalnum() else "-" for c in title)[:60]
+            path = os.path.join(self.shots, f"{len(self.looked_at):02d}-{name}.png")
+            subprocess.run(["import", "-window", "root", path], check=False)
 
     def _find_app(self, name):
         for app in pyatspi.Registry.getDesktop(0):
@@ -121,8 +175,10 @@ class Ui:
         return None
 
     def window(self, title, timeout=DEFAULT_TIMEOUT):
-        return wait_for(f"the window '{title}'",
-                        lambda: self.window_where(lambda w: w.name == title), timeout)
+        found = wait_for(f"the window '{title}'",
+                         lambda: self.window_where(lambda w: w.name == title), timeout)
+        self.look_at(found)
+        return found
 
     def gone(self, window, what, timeout=DEFAULT_TIMEOUT):
         def closed():
@@ -219,6 +275,57 @@ class Ui:
             raise SmokeFailure(f"the menu '{top}' does not open or has no entry '{entry}'")
         self.click(item, what=f"the entry '{entry}'")
 
+    MAIN_MENUS = ("File(F)", "Seting(S)", "Operate(O)", "Analysis(A)", "Help(H)")
+
+    def menus_that_open(self, within=1.0):
+        """The main menus that say they are enabled or open when clicked.
+
+        A menu that stays shut is only known after a while: each gets
+        `within` seconds to open. A slow machine can make a menu that
+        should not open look shut, never the other way round."""
+        bar = wait_for("the menu bar", lambda: find(self.main, roles=("menu bar",)))
+        opened = []
+        for top in self.MAIN_MENUS:
+            title = wait_for(f"the menu '{top}'", lambda: find(bar, top, ("menu item", "menu")))
+            if enabled(title):
+                opened.append(f"{top} (enabled)")
+            self.click(title, what=f"the menu '{top}'")
+            deadline = time.monotonic() + within
+            while time.monotonic() < deadline:
+                if find(title, roles=("menu item",)) is not None:
+                    opened.append(f"{top} (opened)")
+                    self.key("Escape")
+                    break
+                time.sleep(POLL)
+        return opened
+
+    def entry_action_starts(self, top, entry, within=1.5):
+        """Invokes a menu entry's accessible action, past its closed menu,
+        and returns the windows that it opened within `within` seconds
+        (cancelled again)."""
+        bar = wait_for("the menu bar", lambda: find(self.main, roles=("menu bar",)))
+        title = wait_for(f"the menu '{top}'", lambda: find(bar, top, ("menu item", "menu")))
+        item = wait_for(f"the entry '{entry}'",
+                        lambda: find(title, entry, ("menu item",), visible=False))
+        before = {(role(w), w.name) for w in self.windows()}
+        # An entry that opens a modal window keeps its action's reply back
+        # until that window closes, so the action runs beside this check.
+        worker = threading.Thread(target=lambda: item.queryAction().doAction(0), daemon=True)
+        worker.start()
+        opened = []
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline and not opened:
+            opened = [w for w in self.windows() if (role(w), w.name) not in before]
+            time.sleep(POLL)
+        names = [f"{role(w)} '{w.name}'" for w in opened]
+        for w in opened:
+            for answer in ("Cancel", "No"):
+                button = find(w, answer, ("push button",))
+                if button is not None:
+                    self.click(button, what=f"'{answer}' in '{w.name}'")
+                    break
+        return names
+
     # -- message boxes -------------------------------------------------------
 
     def message(self, expected, answer="OK", title=None, timeout=DEFAULT_TIMEOUT):
@@ -241,6 +348,7 @@ class Ui:
                 if role(w) in ("alert", "dialog"):
                     shown.append(f"'{w.name}': " + " | ".join(texts(w)))
             raise SmokeFailure(f"{failure}; open boxes: {shown or 'none'}") from None
+        self.look_at(window, f"{window.name}: {expected.strip()}")
         self.press(window, answer)
         self.gone(window, f"the message '{expected.strip()}'")
         return said
