@@ -31,7 +31,11 @@ QString standardText(const TableStatistics& s) {
     QStringList values;
     for (const auto& v : s.standardValues)
         values << FigureText(v, 1);
-    return QStringLiteral("%1 (%2)").arg(s.standardName, values.join(QStringLiteral(" / ")));
+    const QString standard =
+        QStringLiteral("%1 (%2)").arg(s.standardName, values.join(QStringLiteral(" / ")));
+    if (!s.standardLeftOut)
+        return standard;
+    return QCoreApplication::translate("Tavrin", "%1, not counted in the figures").arg(standard);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "table/MeasureTable.h"
 #include "table/ToleranceText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,8 +28,10 @@ TableStatistics TableStatistics::of(const MeasureTable& table, const QString& to
     s.toleranceText = toleranceText;
     s.tolerance = CellNumbers::leadingNumber(toleranceText).value_or(0.0);
 
+    int standardRow = 0;
     for (int r = 1; r < table.rows(); ++r) {
         if (table.text(r, Sort) == StandardMark) {
+            standardRow = r;
             s.hasStandard = true;
             s.standardName = table.text(r, Name);
             for (int k = 0; k < 3; ++k)
@@ -37,7 +40,14 @@ TableStatistics TableStatistics::of(const MeasureTable& table, const QString& to
         }
     }
 
-    const std::vector<int> rows = RowsInScope(table, scope);
+    // The standard sample measures itself: its own row would pull the
+    // mean towards the standard and count as a sure OK.
+    std::vector<int> rows = RowsInScope(table, scope);
+    if (const auto standard = std::find(rows.begin(), rows.end(), standardRow);
+        standard != rows.end()) {
+        rows.erase(standard);
+        s.standardLeftOut = true;
+    }
     s.rowCount = int(rows.size());
     std::array<std::vector<double>, 3> values;
     for (auto& v : values)

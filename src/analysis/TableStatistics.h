@@ -13,7 +13,10 @@ class MeasureTable;
 // Everything the Statistics window shows, computed from the table as it is.
 struct TableStatistics {
     RowScope scope = RowScope::AllDataRows;
-    int rowCount = 0; // data rows in the scope
+    // Data rows in the scope that count: the standard sample's own row
+    // never does.
+    int rowCount = 0;
+    bool standardLeftOut = false; // the standard sample's row was in the scope
 
     // Per angle, 0 = 20°, 1 = 60°, 2 = 85°; "-" and other texts that are no
     // number are left out.

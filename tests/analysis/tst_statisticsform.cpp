@@ -58,14 +58,17 @@ private Q_SLOTS:
         QVERIFY(SetStandardSample(f.table, 2, f.tolerance.text()));
         StatisticsForm form(f.table, f.tolerance);
         form.show();
-        QCOMPARE(cell(form, N, 0), QStringLiteral("3"));
+        // The standard sample's own row is left out, and the window says so.
+        QCOMPARE(cell(form, N, 0), QStringLiteral("2"));
         QCOMPARE(cell(form, Mean, 0), QStringLiteral("52.0"));
-        QCOMPARE(cell(form, SD, 0), QStringLiteral("2.00"));
-        QCOMPARE(cell(form, Cp, 0), QStringLiteral("0.50"));
-        QCOMPARE(cell(form, Cpk, 1), QStringLiteral("0.50"));
+        QCOMPARE(cell(form, SD, 0), QStringLiteral("2.83"));
+        QCOMPARE(cell(form, Cp, 0), QStringLiteral("0.35"));
+        QCOMPARE(cell(form, Cpk, 1), QStringLiteral("0.35"));
         QCOMPARE(cell(form, SD, 2), QStringLiteral("0.00"));
         QCOMPARE(cell(form, Cp, 2), QStringLiteral("-"));
         QCOMPARE(form.SummaryText[3]->text(), QStringLiteral("0"));
+        QVERIFY2(form.SummaryText[1]->text().endsWith(QStringLiteral("not counted in the figures")),
+                 qPrintable(form.SummaryText[1]->text()));
         // 60° mean 92.0: high gloss.
         QVERIFY2(form.AdviceText->text().contains(QStringLiteral("Judge at 20°")),
                  qPrintable(form.AdviceText->text()));
@@ -86,13 +89,17 @@ private Q_SLOTS:
         QCOMPARE(cell(form, Mean, 0), QStringLiteral("51.0"));
         QCOMPARE(cell(form, SD, 0), QStringLiteral("1.41"));
 
-        // A standard sample is set: Cp appears, and the NG count.
+        // A standard sample is set: its row leaves the figures, Cp appears,
+        // and the NG count.
+        f.measure(540, 600, 700);
+        QTRY_COMPARE_WITH_TIMEOUT(cell(form, N, 0), QStringLiteral("3"), UpdateDeadlineMs);
         f.tolerance.setText(QStringLiteral("2"), Tolerance::Source::Dialog);
         QVERIFY(SetStandardSample(f.table, 1, f.tolerance.text()));
-        // Limits 50 ± 2, mean 51, s = 1.414: Cp = 4 / 8.485 = 0.47,
-        // Cpk = min(52 - 51, 51 - 48) / 4.243 = 0.24.
+        // Limits 50 ± 2; 52 and 54 count: mean 53, s = 1.414: Cp = 4 /
+        // 8.485 = 0.47, Cpk = min(52 - 53, 53 - 48) / 4.243 = -0.24.
         QTRY_COMPARE_WITH_TIMEOUT(cell(form, Cp, 0), QStringLiteral("0.47"), UpdateDeadlineMs);
-        QCOMPARE(cell(form, Cpk, 0), QStringLiteral("0.24"));
+        QCOMPARE(cell(form, N, 0), QStringLiteral("2"));
+        QCOMPARE(cell(form, Cpk, 0), QStringLiteral("-0.24"));
 
         // The tolerance changes: limits 50 ± 4; Cp = 8 / 8.485 = 0.94.
         f.tolerance.setText(QStringLiteral("4"), Tolerance::Source::Dialog);

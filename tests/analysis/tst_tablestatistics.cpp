@@ -66,20 +66,22 @@ void TestTableStatistics::figures_data() {
     QTest::addColumn<QString>("ngRows");
     QTest::addColumn<QString>("ngShare");
 
+    // The standard sample's own row is never counted.
     const QStringList fiftyTwo = {"50;60;70", "52;60;70", "54;60;70"};
-    // mean 52; s = sqrt((4 + 0 + 4) / 2) = 2; standard 52 ± 3:
-    // Cp = 6 / 12 = 0.50, Cpk = min(55 - 52, 52 - 49) / 6 = 0.50.
+    // Standard 52 ± 3 left out: 50 and 54, mean 52; s = sqrt((4 + 4) / 1)
+    // = 2.828; Cp = 6 / 16.97 = 0.35, Cpk = min(55 - 52, 52 - 49) / 8.49 = 0.35.
     QTest::newRow("n - 1, centred")
         << fiftyTwo << 2 << "3" << false << 0
-        << QStringList{"3", "52.0", "2.00", "50.0", "54.0", "4.0", "0.50", "0.50"} << "0"
+        << QStringList{"2", "52.0", "2.83", "50.0", "54.0", "4.0", "0.35", "0.35"} << "0"
         << "0.0 %";
-    // Standard 50 ± 3: Cpk = min(53 - 52, 52 - 47) / 6 = 0.1667; row 3
-    // differs by 4 and is NG: 1 of 3.
+    // Standard 50 ± 3 left out: 52 and 54, mean 53, s = 1.414; Cp = 6 /
+    // 8.49 = 0.71, Cpk = min(53 - 53, 53 - 47) / 4.24 = 0; row 3 differs by
+    // 4 and is NG: 1 of 2.
     QTest::newRow("off centre") << fiftyTwo << 1 << "3" << false << 0
-                                << QStringList{"3",    "52.0", "2.00", "50.0",
-                                               "54.0", "4.0",  "0.50", "0.17"}
+                                << QStringList{"2",    "53.0", "1.41", "52.0",
+                                               "54.0", "2.0",  "0.71", "0.00"}
                                 << "1"
-                                << "33.3 %";
+                                << "50.0 %";
     // Ticked rows 50 and 58 around the unticked standard 52 ± 5: mean 54,
     // s = sqrt(16 + 16) = 5.657; Cp = 10 / 33.941 = 0.295,
     // Cpk = min(57 - 54, 54 - 47) / 16.971 = 0.177; row 3 (58) is NG: 1 of 2.
@@ -88,16 +90,24 @@ void TestTableStatistics::figures_data() {
         << QStringList{"2", "54.0", "5.66", "50.0", "58.0", "8.0", "0.29", "0.18"} << "1"
         << "50.0 %";
     QTest::newRow("one reading: no SD, Cp, Cpk")
+        << QStringList{"50;60;70", "51;60;70"} << 1 << "2" << false << 0
+        << QStringList{"1", "51.0", "-", "51.0", "51.0", "0.0", "-", "-"} << "0"
+        << "0.0 %";
+    QTest::newRow("only the standard sample: nothing counted")
         << QStringList{"50;60;70"} << 1 << "1" << false << 0
-        << QStringList{"1", "50.0", "-", "50.0", "50.0", "0.0", "-", "-"} << "0"
+        << QStringList{"0", "-", "-", "-", "-", "-", "-", "-"} << "0"
+        << "-";
+    QTest::newRow("ticked standard sample left out")
+        << QStringList{"50;60;70;x", "52;60;70;x", "58;60;70"} << 1 << "5" << true << 0
+        << QStringList{"1", "52.0", "-", "52.0", "52.0", "0.0", "-", "-"} << "0"
         << "0.0 %";
     QTest::newRow("equal readings: s = 0")
         << QStringList{"50;60;70", "50;60.5;70", "50;61;70"} << 1 << "1" << false << 0
-        << QStringList{"3", "50.0", "0.00", "50.0", "50.0", "0.0", "-", "-"} << "0"
+        << QStringList{"2", "50.0", "0.00", "50.0", "50.0", "0.0", "-", "-"} << "0"
         << "0.0 %";
     // 0.1 + 0.1 + 0.1 is not 0.3 in binary; the spread is still none.
     QTest::newRow("equal tenths: s = 0")
-        << QStringList{"0.1;60;70", "0.1;60;70", "0.1;60;70"} << 1 << "1" << false << 0
+        << QStringList{"0.1;60;70", "0.1;60;70", "0.1;60;70", "0.1;60;70"} << 1 << "1" << false << 0
         << QStringList{"3", "0.1", "0.00", "0.1", "0.1", "0.0", "-", "-"} << "0"
         << "0.0 %";
     QTest::newRow("no standard sample")
@@ -112,28 +122,28 @@ void TestTableStatistics::figures_data() {
     QTest::newRow("no reading at this angle")
         << QStringList{"-;60;-", "-;62;-"} << 1 << "1" << false << 0
         << QStringList{"0", "-", "-", "-", "-", "-", "-", "-"} << "1"
-        << "50.0 %";
+        << "100.0 %";
     // The standard has no 20° value: no limits there. 20° readings 50 and
     // 52: s = sqrt(1 + 1) = 1.414. The evaluation compares rows 1 and 3
-    // with 0 at 20° and finds them NG: 2 of 3.
+    // with 0 at 20° and finds them NG: 2 of 2.
     const QStringList no20 = {"50;58;70", "-;60;70", "52;62;70"};
     QTest::newRow("standard without this angle")
         << no20 << 2 << "3" << false << 0
         << QStringList{"2", "51.0", "1.41", "50.0", "52.0", "2.0", "-", "-"} << "2"
-        << "66.7 %";
-    // At 60° the same standard has limits 60 ± 3; readings 58, 60, 62:
-    // s = 2, Cp = 6 / 12 = 0.50, Cpk = min(63 - 60, 60 - 57) / 6 = 0.50.
+        << "100.0 %";
+    // At 60° the same standard has limits 60 ± 3; readings 58 and 62:
+    // s = 2.828, Cp = 6 / 16.97 = 0.35, Cpk = min(63 - 60, 60 - 57) / 8.49 = 0.35.
     QTest::newRow("standard without another angle")
         << no20 << 2 << "3" << false << 1
-        << QStringList{"3", "60.0", "2.00", "58.0", "62.0", "4.0", "0.50", "0.50"} << "2"
-        << "66.7 %";
-    // An empty tolerance counts as 0: Cp = 0; standard 50: Cpk =
-    // min(50 - 52, 52 - 50) / 6 = -0.33; rows 2 and 3 are NG.
+        << QStringList{"2", "60.0", "2.83", "58.0", "62.0", "4.0", "0.35", "0.35"} << "2"
+        << "100.0 %";
+    // An empty tolerance counts as 0: Cp = 0; standard 50 left out, 52 and
+    // 54: Cpk = min(50 - 53, 53 - 50) / 4.24 = -0.71; rows 2 and 3 are NG.
     QTest::newRow("tolerance 0") << fiftyTwo << 1 << "" << false << 0
-                                 << QStringList{"3",    "52.0", "2.00", "50.0",
-                                                "54.0", "4.0",  "0.00", "-0.33"}
+                                 << QStringList{"2",    "53.0", "1.41", "52.0",
+                                                "54.0", "2.0",  "0.00", "-0.71"}
                                  << "2"
-                                 << "66.7 %";
+                                 << "100.0 %";
     QTest::newRow("nothing ticked") << fiftyTwo << 1 << "3" << true << 0
                                     << QStringList{"0", "-", "-", "-", "-", "-", "-", "-"} << "0"
                                     << "-";
@@ -193,13 +203,14 @@ void TestTableStatistics::copiedTextIsTabSeparated() {
         TableStatistics::of(table, QStringLiteral("3"), RowScope::AllDataRows));
     const QStringList lines = f.toTabSeparated().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.value(0), QStringLiteral("\t20°\t60°\t85°"));
-    QCOMPARE(lines.value(1), QStringLiteral("n\t3\t3\t3"));
+    QCOMPARE(lines.value(1), QStringLiteral("n\t2\t2\t2"));
     QCOMPARE(lines.value(2), QStringLiteral("Mean\t52.0\t60.0\t70.0"));
-    QCOMPARE(lines.value(3), QStringLiteral("SD\t2.00\t0.00\t0.00"));
-    QCOMPARE(lines.value(7), QStringLiteral("Cp\t0.50\t-\t-"));
-    QCOMPARE(lines.value(8), QStringLiteral("Cpk\t0.50\t-\t-"));
+    QCOMPARE(lines.value(3), QStringLiteral("SD\t2.83\t0.00\t0.00"));
+    QCOMPARE(lines.value(7), QStringLiteral("Cp\t0.35\t-\t-"));
+    QCOMPARE(lines.value(8), QStringLiteral("Cpk\t0.35\t-\t-"));
     QVERIFY(lines.contains(QStringLiteral("NG rows\t0")));
-    QVERIFY(lines.contains(QStringLiteral("Standard sample\tS002 (52.0 / 60.0 / 70.0)")));
+    QVERIFY(lines.contains(
+        QStringLiteral("Standard sample\tS002 (52.0 / 60.0 / 70.0), not counted in the figures")));
     QVERIFY(lines.contains(QStringLiteral("Tolerance\t3.0")));
     // The 60° mean of 60.0 lies within 10 to 70: judge at 60°.
     QCOMPARE(lines.last().section(QLatin1Char('\t'), 0, 0), QStringLiteral("Angle advice"));
