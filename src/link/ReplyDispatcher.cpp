@@ -12,9 +12,15 @@ void ReplyDispatcher::endWait() {
 }
 
 bool ReplyDispatcher::dispatch(QByteArrayView burst) {
-    const auto reply = UartFrame::accept(burst);
-    if (!reply)
+    const auto replies = UartFrame::acceptRun(burst);
+    if (!replies)
         return false;
+    for (const UartFrame::Reply& reply : *replies)
+        act(reply);
+    return true;
+}
+
+void ReplyDispatcher::act(const UartFrame::Reply& reply) {
     std::visit(
         [this](const auto& r) {
             using T = std::decay_t<decltype(r)>;
@@ -54,6 +60,5 @@ bool ReplyDispatcher::dispatch(QByteArrayView burst) {
                 flags_.MeasureArrived = true;
             }
         },
-        *reply);
-    return true;
+        reply);
 }

@@ -9,7 +9,8 @@
 
 #include <functional>
 
-// Acts on one received burst: checks it as a frame and, for a reply the
+// Acts on one received burst: checks it as a frame (or a run of whole
+// frames) and, for each reply the
 // program understands, sets the reply flags, fills the instrument's
 // configuration and hands readings and model names on. The receive path
 // calls it for every burst it takes; it knows nothing of ports or timers.
@@ -28,11 +29,13 @@ public:
 
     ReplyDispatcher(ReplyFlags& flags, InstrumentConfig& config, Receivers receivers);
 
-    // True when the burst was a reply the program acts on; anything else
-    // changes nothing.
+    // True when the burst was a reply the program acts on, or a run of
+    // such replies (each acted on in its order); anything else changes
+    // nothing.
     bool dispatch(QByteArrayView burst);
 
 private:
+    void act(const UartFrame::Reply& reply);
     void endWait();
 
     ReplyFlags& flags_;

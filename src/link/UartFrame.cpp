@@ -156,4 +156,26 @@ std::optional<Reply> accept(QByteArrayView burst) {
     }
 }
 
+std::optional<QList<Reply>> acceptRun(QByteArrayView burst) {
+    const qsizetype n = burst.size();
+    if (n < 4 || n > MaxLength)
+        return std::nullopt;
+    QList<Reply> replies;
+    for (qsizetype at = 0; at < n;) {
+        // Each frame says its own length; one that does not fit in what is
+        // left, or says less than a frame can be, spoils the whole burst.
+        if (n - at < 4)
+            return std::nullopt;
+        const qsizetype length = byteAt(burst, at + 3);
+        if (length < 4 || at + length > n)
+            return std::nullopt;
+        std::optional<Reply> reply = accept(burst.sliced(at, length));
+        if (!reply)
+            return std::nullopt;
+        replies.append(std::move(*reply));
+        at += length;
+    }
+    return replies;
+}
+
 } // namespace UartFrame

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -87,6 +88,14 @@ using Reply = std::variant<ReplyAck, ReplyModel, ReplyRecord, ReplyCount, ReplyD
 // Empty when the burst is no valid frame, carries an unknown code or is too
 // short for the payload its code needs.
 std::optional<Reply> accept(QByteArrayView burst);
+
+// The replies of a burst that is exactly a run of whole frames, each of
+// which `accept` takes, in their order: two replies that followed each
+// other closer than the quiet gap arrive as one burst and are both kept.
+// Empty when anything else is in the burst (a stray byte, a frame that
+// fails any check), or when it holds more than MaxLength bytes: then the
+// whole burst is refused, as one that is no frame.
+std::optional<QList<Reply>> acceptRun(QByteArrayView burst);
 
 // Used by the receive path and the tests alike.
 bool isDoneCode(quint8 code);

@@ -1,5 +1,6 @@
 // The serial transport against the instrument simulator over a real
 // pseudo-terminal, with the real timers.
+#include "link/GlossValue.h"
 #include "link/ToolsForm.h"
 #include "link/UartFrame.h"
 #include "support/ScriptedPrompter.h"
@@ -19,7 +20,8 @@ class TestTransport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void burstInTwoChunksIsOneReply();
-    void twoFramesInOneBurstAreLostAndResent();
+    void twoFramesInOneBurstAreBothTaken();
+    void unaskedReadingBesideAReplyIsKept();
     void everyReplyIsTakenWhileTheProgramIsBusy_data();
     void everyReplyIsTakenWhileTheProgramIsBusy();
     void lateReplyEndsTheSecondWait();
@@ -74,7 +76,9 @@ void TestTransport::burstInTwoChunksIsOneReply() {
     QCOMPARE(tools.receivedLength(), 0);
 }
 
-void TestTransport::twoFramesInOneBurstAreLostAndResent() {
+void TestTransport::twoFramesInOneBurstAreBothTaken() {
+    // The instrument answers twice in one write: the first answer ends the
+    // wait, nothing is asked again.
     ScriptedPrompter prompter;
     ToolsForm tools(prompter);
     VkSimProcess sim;
@@ -82,7 +86,27 @@ void TestTransport::twoFramesInOneBurstAreLostAndResent() {
 
     QCOMPARE(tools.RequestReply(CmdZeroCorrect(), AwaitedReply::Done, 1000, 4),
              RequestOutcome::Answered);
-    QCOMPARE(sim.received(Code::ZeroCorrect).size(), 2);
+    QCOMPARE(sim.received(Code::ZeroCorrect).size(), 1);
+}
+
+void TestTransport::unaskedReadingBesideAReplyIsKept() {
+    // A reading taken at the instrument's key comes within the gap after
+    // the count the program asked for: one burst, two replies, both acted on.
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--stdin-control"}));
+    QList<Readings> readings;
+    connect(&tools, &ToolsForm::recordReceived, this,
+            [&](const Readings& tenths, bool) { readings.append(tenths); });
+
+    sim.control("send " + (build(Code::Count, QByteArray::fromHex("000C")) +
+                           build(Code::MeasureReply, QByteArray::fromHex("01F403E8FFFF")))
+                              .toHex());
+    QTRY_VERIFY_WITH_TIMEOUT(tools.flags().MeasureArrived, 2000);
+    QVERIFY(tools.flags().CountArrived);
+    QCOMPARE(tools.flags().StoredCount, 12);
+    QCOMPARE(readings, QList<Readings>({Readings{500, 1000, GlossValue::NoValue}}));
 }
 
 void TestTransport::everyReplyIsTakenWhileTheProgramIsBusy_data() {
@@ -188,7 +212,9 @@ void TestTransport::lineGarbageIsIgnored_data() {
     QTest::newRow("unknown code") << build(0xB0);
     QTest::newRow("count too short") << build(Code::Count, QByteArray(1, '\0'));
     QTest::newRow("more than 255 bytes") << QByteArray(600, '\x55');
-    QTest::newRow("two frames") << build(Code::Count, QByteArray(2, '\1')) + build(Code::Ack);
+    QTest::newRow("a frame and a stray byte") << build(Code::Count, QByteArray(2, '\1')) + "\x55";
+    QTest::newRow("a frame and a spoilt one")
+        << build(Code::Count, QByteArray(2, '\1')) + QByteArray::fromHex("55AAA207000C4C");
 }
 
 void TestTransport::lineGarbageIsIgnored() {

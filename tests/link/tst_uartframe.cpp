@@ -29,6 +29,8 @@ private Q_SLOTS:
     void commandFrames();
     void acceptance_data();
     void acceptance();
+    void runsOfFrames_data();
+    void runsOfFrames();
     void replyPayloads();
     void configReplyRoundTrip();
     void tenthsRounding_data();
@@ -109,6 +111,55 @@ void TestUartFrame::acceptance() {
         QVERIFY(reply.has_value());
         QCOMPARE(int(reply->index()), replyIndex);
     }
+}
+
+void TestUartFrame::runsOfFrames_data() {
+    QTest::addColumn<QByteArray>("burst");
+    QTest::addColumn<QList<int>>("replyIndexes"); // empty: the whole burst refused
+
+    const int ack = 0, model = 1, count = 3, measure = 7;
+    const QByteArray countFrame = build(Code::Count, hex("00 0C"));
+    const QByteArray modelFrame = build(Code::Model, QByteArrayLiteral("VK300"));
+    const QByteArray reading = build(Code::MeasureReply, hex("01 F4 03 E8 FF FF"));
+    QByteArray acks255, acks256;
+    for (int i = 0; i < 51; ++i)
+        acks255 += build(Code::Ack);                                          // 5 bytes each
+    acks256 = acks255.left(250) + build(Code::Model, QByteArrayLiteral("V")); // 250 + 6
+
+    QTest::newRow("one frame") << countFrame << QList<int>{count};
+    QTest::newRow("reply + unasked reading") << countFrame + reading << QList<int>{count, measure};
+    QTest::newRow("handshake reply + unasked reading")
+        << modelFrame + reading << QList<int>{model, measure};
+    QTest::newRow("two unasked readings") << reading + reading << QList<int>{measure, measure};
+    QTest::newRow("255 bytes of whole frames") << acks255 << QList<int>(51, ack);
+    QTest::newRow("a frame + one stray byte") << countFrame + hex("55") << QList<int>{};
+    QTest::newRow("a stray byte + a frame") << hex("00") + countFrame << QList<int>{};
+    QTest::newRow("a frame + a spoilt one")
+        << countFrame + hex("55 AA A2 07 00 0C 4C") << QList<int>{};
+    QTest::newRow("a frame + one of an unknown code") << reading + build(0xB0) << QList<int>{};
+    QTest::newRow("a frame + a cut one") << reading + reading.left(7) << QList<int>{};
+    QTest::newRow("a length byte below a frame's")
+        << countFrame + hex("55 AA E0 02 00") << QList<int>{};
+    QTest::newRow("256 bytes of whole frames") << acks256 << QList<int>{};
+}
+
+void TestUartFrame::runsOfFrames() {
+    QFETCH(QByteArray, burst);
+    QFETCH(QList<int>, replyIndexes);
+    const auto replies = acceptRun(burst);
+    if (replyIndexes.isEmpty()) {
+        QVERIFY(!replies.has_value());
+        return;
+    }
+    QVERIFY(replies.has_value());
+    QList<int> indexes;
+    for (const Reply& r : *replies)
+        indexes << int(r.index());
+    QCOMPARE(indexes, replyIndexes);
+    // The readings of the last reply are its own, not the first one's.
+    if (replyIndexes.last() == 7)
+        QCOMPARE(std::get<ReplyMeasure>(replies->last()).tenths,
+                 (Readings{500, 1000, GlossValue::NoValue}));
 }
 
 void TestUartFrame::replyPayloads() {
