@@ -5,17 +5,17 @@
 namespace {
 const char* const Headers[HistoryReadingsModel::ColumnCount] = {
     QT_TRANSLATE_NOOP("Tavrin", "Taken at"),
-    QT_TRANSLATE_NOOP("Tavrin", "Station"),
-    QT_TRANSLATE_NOOP("Tavrin", "Operator"),
-    QT_TRANSLATE_NOOP("Tavrin", "Instrument"),
-    QT_TRANSLATE_NOOP("Tavrin", "Document"),
-    QT_TRANSLATE_NOOP("Tavrin", "Product no."),
-    QT_TRANSLATE_NOOP("Tavrin", "Product name"),
     QT_TRANSLATE_NOOP("Tavrin", "Name"),
     "20°",
     "60°",
     "85°",
     QT_TRANSLATE_NOOP("Tavrin", "Result"),
+    QT_TRANSLATE_NOOP("Tavrin", "Document"),
+    QT_TRANSLATE_NOOP("Tavrin", "Product no."),
+    QT_TRANSLATE_NOOP("Tavrin", "Product name"),
+    QT_TRANSLATE_NOOP("Tavrin", "Station"),
+    QT_TRANSLATE_NOOP("Tavrin", "Operator"),
+    QT_TRANSLATE_NOOP("Tavrin", "Instrument"),
 };
 
 QString valueText(const std::optional<double>& value) {
@@ -85,8 +85,9 @@ QVariant HistoryReadingsModel::data(const QModelIndex& index, int role) const {
         return {};
     const ArchivedReading& r = readings_[index.row()];
     if (role == Qt::TextAlignmentRole)
-        return index.column() >= Value20 ? QVariant(Qt::AlignCenter)
-                                         : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return index.column() >= Value20 && index.column() <= Result
+                   ? QVariant(Qt::AlignCenter)
+                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && index.column() == Document)
         return r.documentId;
     if (role != Qt::DisplayRole)

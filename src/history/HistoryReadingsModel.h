@@ -13,19 +13,21 @@
 class HistoryReadingsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // What a reading is comes first, where it was taken after: on a
+    // laptop's screen the readings and the result are seen without scrolling.
     enum Column {
         TakenAt,
-        Station,
-        Operator,
-        Instrument,
-        Document,
-        ProductNo,
-        ProductName,
         Name,
         Value20,
         Value60,
         Value85,
         Result,
+        Document,
+        ProductNo,
+        ProductName,
+        Station,
+        Operator,
+        Instrument,
         ColumnCount
     };
     static constexpr int PageSize = 500;
