@@ -1,13 +1,19 @@
 // A data file opened, evaluated and saved through the same commands the main
-// window uses, beside a plain CSV round trip of the same rows in python3
-// (read, write, fsync), at 1,000, 10,000 and 100,000 rows.
+// window uses, beside a plain CSV round trip of the same rows in the system's
+// python3 (read, write, fsync), at 1,000, 10,000 and 100,000 rows.
 //
 // Each side runs as a process of its own, so that its time and peak memory
-// are its own: the whole process is timed, start-up included, for both.
-// Prints wall and CPU time, the peak resident memory (VmHWM), the ratio to
-// the reference and the growth from one size to the next.
+// are its own: the whole process is timed, start-up included, for both. The
+// two sides take turns, run by run, so that a change in the machine's load
+// falls on both; each pair gives a ratio, and the median of those is the
+// figure. Prints the medians of wall and CPU time, the peak resident memory
+// (VmHWM), the median ratios and the growth from one size to the next.
 //
-//   bench_datafile [--repeats N]      the comparison (best of N runs, 3)
+//   bench_datafile [--repeats N] [--python PATH]   the comparison (N pairs,
+//                                   default 5; PATH default /usr/bin/python3,
+//                                   not whatever python3 the PATH finds: a
+//                                   shim in front of it would slow the
+//                                   reference and flatter the ratios)
 //   bench_datafile --round-trip FILE  one open + evaluate + save of FILE
 
 #include "QuietFileCommands.h"
@@ -31,10 +37,12 @@
 #include <sys/resource.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -112,18 +120,45 @@ std::optional<Run> runProcess(const QString& program, const QStringList& argumen
     return run;
 }
 
-std::optional<Run> bestOf(int repeats, const std::function<std::optional<Run>()>& once) {
-    std::optional<Run> best;
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The two sides' runs taken in turns; medians of each and of the ratios.
+struct Pairs {
+    Run reference; // medians of wall and CPU time, the largest peak
+    Run tavrin;
+    double wallRatio = 0;
+    double cpuRatio = 0;
+};
+
+std::optional<Pairs> inTurns(int repeats, const std::function<std::optional<Run>()>& reference,
+                             const std::function<std::optional<Run>()>& tavrin) {
+    std::vector<double> refWall, refCpu, ownWall, ownCpu, wallRatios, cpuRatios;
+    Pairs p;
     for (int i = 0; i < repeats; ++i) {
-        const std::optional<Run> run = once();
-        if (!run)
+        const std::optional<Run> r = reference();
+        const std::optional<Run> t = tavrin();
+        if (!r || !t)
             return std::nullopt;
-        if (!best || run->wallMs < best->wallMs)
-            best = Run{run->wallMs, run->cpuMs, std::max(best ? best->peakMiB : 0, run->peakMiB)};
-        else
-            best->peakMiB = std::max(best->peakMiB, run->peakMiB);
+        refWall.push_back(r->wallMs);
+        refCpu.push_back(r->cpuMs);
+        ownWall.push_back(t->wallMs);
+        ownCpu.push_back(t->cpuMs);
+        wallRatios.push_back(t->wallMs / r->wallMs);
+        cpuRatios.push_back(t->cpuMs / std::max(r->cpuMs, 0.001));
+        p.reference.peakMiB = std::max(p.reference.peakMiB, r->peakMiB);
+        p.tavrin.peakMiB = std::max(p.tavrin.peakMiB, t->peakMiB);
     }
-    return best;
+    p.reference.wallMs = median(refWall);
+    p.reference.cpuMs = median(refCpu);
+    p.tavrin.wallMs = median(ownWall);
+    p.tavrin.cpuMs = median(ownCpu);
+    p.wallRatio = median(wallRatios);
+    p.cpuRatio = median(cpuRatios);
+    return p;
 }
 
 // Reads every row of the CSV, writes them to a new file and forces that to
@@ -154,15 +189,15 @@ void printGrowth(const Size& from, const Size& to) {
                 to.tavrin.cpuMs / from.tavrin.cpuMs);
 }
 
-int compare(int repeats) {
+int compare(int repeats, const QString& python) {
     const QTemporaryDir dir;
     const TextCodePage codePage(QStringLiteral("GBK"));
     const QString self = QCoreApplication::applicationFilePath();
     std::vector<Size> sizes;
-    std::printf("whole process, best wall time of %d runs (CPU time of that run), peak memory "
-                "the largest of the runs\n\n",
-                repeats);
-    std::printf("%7s %8s | %-30s | %-30s | %s\n", "rows", "bytes", "python3 csv read+write+fsync",
+    std::printf("whole process, %d runs a side taken in turns: medians of the times and of the "
+                "pairs' ratios, peak memory the largest of the runs; reference %s\n\n",
+                repeats, qPrintable(python));
+    std::printf("%7s %8s | %-30s | %-30s | %s\n", "rows", "bytes", "python csv read+write+fsync",
                 "Tavrin open+evaluate+save", "ratio wall / cpu");
     for (const int rows : {1000, 10000, 100000}) {
         const QString vk = dir.filePath(QStringLiteral("rows%1.vk").arg(rows));
@@ -176,26 +211,29 @@ int compare(int repeats) {
         const QByteArray bytes = readFile(vk);
         if (!writeFile(csv, csvOf(bytes)))
             return 1;
-        const auto reference = bestOf(repeats, [&] {
-            return runProcess(
-                QStringLiteral("python3"),
-                {QStringLiteral("-c"), QString::fromLatin1(PythonRoundTrip), csv, csvOut});
-        });
-        const auto tavrin = bestOf(repeats, [&] {
-            return runProcess(self, {QStringLiteral("--round-trip"), vk});
-        });
-        if (!reference || !tavrin)
+        const auto pairs = inTurns(
+            repeats,
+            [&] {
+                return runProcess(python, {QStringLiteral("-c"),
+                                           QString::fromLatin1(PythonRoundTrip), csv, csvOut});
+            },
+            [&] {
+                return runProcess(self, {QStringLiteral("--round-trip"), vk});
+            });
+        if (!pairs)
             return 1;
         if (readFile(vk) != bytes) {
             std::fprintf(stderr, "the saved file differs from the opened one\n");
             return 1;
         }
-        sizes.push_back({rows, *reference, *tavrin});
+        const Run& reference = pairs->reference;
+        const Run& tavrin = pairs->tavrin;
+        sizes.push_back({rows, reference, tavrin});
         std::printf("%7d %8lld | %7.0f ms wall %7.0f ms cpu %4.0f MiB | %7.0f ms wall %7.0f ms "
                     "cpu %4.0f MiB | %.2f / %.2f\n",
-                    rows, static_cast<long long>(bytes.size()), reference->wallMs, reference->cpuMs,
-                    reference->peakMiB, tavrin->wallMs, tavrin->cpuMs, tavrin->peakMiB,
-                    tavrin->wallMs / reference->wallMs, tavrin->cpuMs / reference->cpuMs);
+                    rows, static_cast<long long>(bytes.size()), reference.wallMs, reference.cpuMs,
+                    reference.peakMiB, tavrin.wallMs, tavrin.cpuMs, tavrin.peakMiB,
+                    pairs->wallRatio, pairs->cpuRatio);
         std::fflush(stdout);
     }
     std::printf("\ngrowth\n");
@@ -223,8 +261,21 @@ int main(int argc, char** argv) {
         std::printf("%ld\n", peakKiB());
         return status;
     }
-    int repeats = 3;
-    if (argc == 3 && std::strcmp(argv[1], "--repeats") == 0)
-        repeats = std::max(1, std::atoi(argv[2]));
-    return compare(repeats);
+    int repeats = 5;
+    QString python = QStringLiteral("/usr/bin/python3");
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--repeats") == 0) {
+            repeats = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--python") == 0) {
+            python = QString::fromLocal8Bit(argv[i + 1]);
+        } else {
+            std::fprintf(stderr, "usage: bench_datafile [--repeats N] [--python PATH]\n");
+            return 2;
+        }
+    }
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "usage: bench_datafile [--repeats N] [--python PATH]\n");
+        return 2;
+    }
+    return compare(repeats, python);
 }
