@@ -1,6 +1,7 @@
 // The program ended by the system (SIGTERM at log-out, SIGHUP, Ctrl+C) shuts
 // down as closing its window does, without questions: the port is closed,
-// so its lock file is gone and the next user of the computer can open it.
+// so its lock file is gone and the next user of the computer can open it;
+// a program whose display goes away takes the lock with it too.
 // The real program runs from a scratch copy of its folder against the
 // simulator; as root, it also runs as one user while another opens the port.
 #include "documents/SettingsStore.h"
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void endingAsksNothingAndClosesThePort();
     void programEndedBySignalReleasesThePort_data();
     void programEndedBySignalReleasesThePort();
+    void lostDisplayLeavesNoLock();
     void nextUserOpensThePortOrIsToldWhatFreesIt_data();
     void nextUserOpensThePortOrIsToldWhatFreesIt();
 };
@@ -186,6 +188,45 @@ void TestProgramEnding::programEndedBySignalReleasesThePort() {
     QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
     QVERIFY(!QFile::exists(lock));
     QVERIFY(!QFile::exists(scratch.dir.filePath(QStringLiteral("data/tavrin.lock"))));
+}
+
+void TestProgramEnding::lostDisplayLeavesNoLock() {
+    const QString xvfb = QStringLiteral("/usr/bin/Xvfb");
+    if (!QFile::exists(xvfb))
+        QSKIP("Xvfb is not installed");
+    QProcess display;
+    // The server picks a free display and names it on its standard output.
+    display.start(xvfb,
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+    QVERIFY(display.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 60000);
+    const QString number = QString::fromLatin1(display.readLine()).trimmed();
+    QVERIFY2(!number.isEmpty(), "Xvfb named no display");
+
+    VkSimProcess sim;
+    QVERIFY(sim.start({"--model", "VK300", "--records", "12"}));
+    ScratchProgram scratch;
+    const QString failed = scratch.prepare(sim.portPath());
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const QString lock = SerialLockFiles::lockFileFor(sim.portPath());
+    LockRemover remover{lock};
+    QProcess program;
+    QProcessEnvironment env = programEnvironment(scratch.dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+    program.setProcessEnvironment(env);
+    program.start(scratch.program(), {});
+    QVERIFY(program.waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 60000);
+
+    // Qt's xcb plugin calls exit() when the connection breaks.
+    display.terminate();
+    QVERIFY(display.waitForFinished(60000));
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(!QFile::exists(lock));
 }
 
 void TestProgramEnding::nextUserOpensThePortOrIsToldWhatFreesIt_data() {
