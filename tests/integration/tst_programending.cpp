@@ -76,6 +76,9 @@ QProcessEnvironment programEnvironment(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), home);
+    // What is asserted here is the exit status; leaks of the same shut-down
+    // are checked in this process (endingAsksNothingAndClosesThePort).
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     return env;
 }
 
@@ -85,7 +88,6 @@ QProcessEnvironment otherUserEnvironment(const QString& home) {
     QProcessEnvironment env = programEnvironment(home);
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.remove(QStringLiteral("LSAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     return env;
 }
 
