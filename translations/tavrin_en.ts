@@ -1579,6 +1579,16 @@ Opening the communication port failed. Set the communication port again?
         <source>History archive: readings cannot be kept on this PC (%1).</source>
         <translation>History archive: readings cannot be kept on this PC (%1).</translation>
     </message>
+    <message>
+        <source>The communication port %1 is still locked by the file %2. The program that locked it (process %3) has ended without removing it, and you may not remove it yourself.
+
+To free the port, run
+    sudo rm %4</source>
+        <translation>The communication port %1 is still locked by the file %2. The program that locked it (process %3) has ended without removing it, and you may not remove it yourself.
+
+To free the port, run
+    sudo rm %4</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>

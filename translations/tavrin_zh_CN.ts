@@ -1579,6 +1579,16 @@ Open communication port fails, whether to re-set the communication port?
         <source>History archive: readings cannot be kept on this PC (%1).</source>
         <translation>历史档案：读数无法保存在本机（%1）。</translation>
     </message>
+    <message>
+        <source>The communication port %1 is still locked by the file %2. The program that locked it (process %3) has ended without removing it, and you may not remove it yourself.
+
+To free the port, run
+    sudo rm %4</source>
+        <translation>通信端口 %1 仍被文件 %2 锁定。锁定它的程序（进程 %3）已经结束，但没有删除该文件，而您无权自行删除它。
+
+要释放该端口，请运行
+    sudo rm %4</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>

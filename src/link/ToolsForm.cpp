@@ -4,6 +4,7 @@
 #include "platform/Prompter.h"
 #include "platform/SerialPortNames.h"
 #include "platform/SerialPortPermission.h"
+#include "platform/StalePortLock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -74,10 +75,11 @@ bool ToolsForm::ProbePort(const QString& portName) {
     QSerialPort probe;
     probe.setPortName(location);
     if (!probe.open(QIODevice::ReadWrite)) {
-        // A device this user may not open is still offered: opening it
-        // tells the user why and how to get access.
+        // A device this user may not open, or one still locked by a program
+        // that has ended, is still offered: opening it tells the user why
+        // and what frees it.
         return probe.error() == QSerialPort::PermissionError &&
-               SerialPortPermission::isDenied(location);
+               (SerialPortPermission::isDenied(location) || StalePortLock::find(location));
     }
     probe.close();
     return true;
@@ -100,6 +102,10 @@ bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
     case SerialLine::OpenResult::Opened:
         break;
     case SerialLine::OpenResult::Occupied:
+        if (const std::optional<StalePortLock> stale = StalePortLock::find(location)) {
+            prompter_.tell(PromptTitle(), stale->message(location), PromptIcon::Warning);
+            return false;
+        }
         prompter_.tell(
             PromptTitle(),
             QStringLiteral("Invalid communications port or communications port occupied"));

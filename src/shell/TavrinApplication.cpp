@@ -517,6 +517,14 @@ void TavrinApplication::OnCloseRequested(bool* accept) {
     ShutDown();
 }
 
+void TavrinApplication::EndWithoutQuestions() {
+    // An instrument request in progress gives up at once rather than after
+    // its retries.
+    tools_.cancel();
+    ShutDown();
+    Q_EMIT quitRequested(0);
+}
+
 void TavrinApplication::ShutDown() {
     if (shutDown_)
         return;

@@ -119,6 +119,15 @@ public:
     // the configuration entry follows the instrument model.
     void OnCommandTimer();
 
+    // Ends the program as closing its window does, but asks nothing: the
+    // system's request to end (a signal) cannot wait for an answer. Changes
+    // to the table not saved to a file are dropped; every reading is in the
+    // history archive already. Then quitRequested(0).
+    void EndWithoutQuestions();
+    // Whether the program has shut down (the port is closed, the
+    // single-instance lock released).
+    bool hasShutDown() const { return shutDown_; }
+
 Q_SIGNALS:
     // The program must end now with this exit code.
     void quitRequested(int exitCode);

@@ -3,10 +3,12 @@
 #include "platform/ProgramPaths.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/QtPrompter.h"
+#include "platform/SerialLockFiles.h"
 #include "shell/CommandLine.h"
 #include "shell/DriveIdentity.h"
 #include "shell/FirstPaint.h"
 #include "shell/LanguageLoader.h"
+#include "shell/SignalEnding.h"
 #include "shell/TavrinApplication.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     // Before the application object: --version and --help need no display.
@@ -28,7 +31,12 @@ int main(int argc, char* argv[]) {
         return command.action == CommandLine::Action::Refuse ? 2 : 0;
     }
 
+    // Whatever way the process ends through exit() (the display lost: Qt's
+    // xcb plugin calls exit() at once), no port stays locked by it.
+    std::atexit(SerialLockFiles::releaseOwnLocks);
     QApplication app(argc, argv);
+    // SIGTERM, SIGHUP and SIGINT end the program by its own shut-down.
+    SignalEnding ending;
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrin.Tavrin"));
@@ -51,8 +59,14 @@ int main(int argc, char* argv[]) {
     });
     QObject::connect(&tavrin, &TavrinApplication::quitRequested, &app, &QApplication::exit,
                      Qt::QueuedConnection);
+    QObject::connect(&ending, &SignalEnding::endRequested, &tavrin,
+                     &TavrinApplication::EndWithoutQuestions);
     if (!tavrin.StartUp(TavrinApplication::LinkStart::AfterFirstPaint))
         return 1;
+    // Ended by a signal while start-up waited for an answer: the event
+    // loop, not yet running, would not see the request to quit.
+    if (tavrin.hasShutDown())
+        return 0;
     prompter.setParent(&tavrin.mainForm());
     fileDialogs.setParent(&tavrin.mainForm());
     if (tavrin.delayPromptState() != TavrinApplication::DelayPromptState::AlreadyRunning) {
