@@ -23,7 +23,7 @@ class NoFileDialogs : public FileDialogs {
 public:
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
     std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<PrinterChoice> choosePrinter() override { return std::nullopt; }
+    std::optional<PrinterChoice> choosePrinter(const QString&) override { return std::nullopt; }
 };
 
 // A question means the bench went wrong: it is printed and cancelled.

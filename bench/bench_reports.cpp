@@ -41,7 +41,7 @@ public:
     PrinterChoice printer;
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return path; }
     std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<PrinterChoice> choosePrinter() override { return printer; }
+    std::optional<PrinterChoice> choosePrinter(const QString&) override { return printer; }
 };
 
 // Only the end messages come here; anything but success is reported.

@@ -65,7 +65,7 @@ class NoFileDialogs : public FileDialogs {
 public:
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
     std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<PrinterChoice> choosePrinter() override { return {}; }
+    std::optional<PrinterChoice> choosePrinter(const QString&) override { return {}; }
 };
 
 class HeadlessControls : public MainWindowControls {

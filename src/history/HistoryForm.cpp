@@ -231,9 +231,11 @@ void HistoryForm::ExportCsv() {
     }
     FileDialogRequest request;
     request.title = tr("Export CSV");
-    request.initialPath = lastCsvPath_;
+    // The name only: the folder is where CSV files were last chosen.
+    request.initialPath = QFileInfo(lastCsvPath_).fileName();
     request.filter = QCoreApplication::translate("Tavrin", "CSV file (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
+    request.kind = FileKind::Csv;
     const std::optional<QString> chosen = dialogs_.saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return;

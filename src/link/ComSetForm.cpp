@@ -85,6 +85,7 @@ void ComSetForm::OnOpening() {
         closeDataChannels_();
 
     UartPortCombo->clear();
+    UartPortCombo->clearEditText();
     storedPortName_.clear();
     const auto portName = settings_.readPortName();
     const auto baudRate = settings_.readBaudRate();
@@ -106,7 +107,7 @@ void ComSetForm::setSystemPortLister(std::function<QStringList()> lister) {
 }
 
 QString ComSetForm::selectedPortName() const {
-    return UartPortCombo->currentData().toString();
+    return UartPortCombo->portName();
 }
 
 void ComSetForm::ScanPorts() {
@@ -114,7 +115,7 @@ void ComSetForm::ScanPorts() {
     QList<SerialPortCatalog::Choice> candidates =
         listSystemPorts_ ? listSystemPorts_() : QList<SerialPortCatalog::Choice>{};
     // Pseudo-terminals and other paths are never reported by the system;
-    // the stored port is offered too when it opens.
+    // the stored port is offered too.
     const bool storedListed = std::any_of(
         candidates.cbegin(), candidates.cend(),
         [this](const SerialPortCatalog::Choice& c) { return c.name == storedPortName_; });
@@ -122,10 +123,14 @@ void ComSetForm::ScanPorts() {
         candidates.append({storedPortName_, storedPortName_});
 
     UartPortCombo->clear();
+    // The stored port stays even while it does not open (an adapter pulled
+    // out for a moment): the user must always be able to go back to it, and
+    // Save says so when it still cannot be opened.
     for (const SerialPortCatalog::Choice& choice : std::as_const(candidates))
-        if (tools_.ProbePort(choice.name))
+        if (choice.name == storedPortName_ || tools_.ProbePort(choice.name))
             UartPortCombo->addItem(choice.label, choice.name);
-    UartPortCombo->setCurrentIndex(UartPortCombo->findData(remembered));
+    // A typed port that no entry holds stays typed.
+    UartPortCombo->showPort(remembered);
 }
 
 void ComSetForm::Save() {

@@ -38,7 +38,8 @@ public:
     QPushButton* SaveCommand;
     QPushButton* ExitCommand;
 
-    // Refills the list with the ports that open now, keeping the selection.
+    // Refills the list with the ports that open now and the stored port,
+    // keeping the selection (or the typed port).
     void ScanPorts();
     void Save();
     void done(int result) override;

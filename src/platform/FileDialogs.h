@@ -4,12 +4,23 @@
 
 #include <optional>
 
+// The kinds of file the user keeps apart: each kind's dialogs start in the
+// folder where a file of that kind was last chosen.
+enum class FileKind {
+    DataFiles,   // ".vk" measurement data files, opened and saved
+    Exports,     // the spreadsheet export
+    Csv,         // CSV exports of the table and of History
+    PrintToFile, // the print dialog's "Print to file"
+};
+
 // What a file dialog shows. The filter uses Qt's syntax, "Text (*.ext)".
 struct FileDialogRequest {
     QString title;
-    QString initialPath; // preselected file name, may be empty
+    QString initialPath; // preselected file name, may be empty; a relative name lies in startFolder
     QString filter;
     QString defaultSuffix; // appended by the dialog to a name without one; may be empty
+    FileKind kind = FileKind::DataFiles;
+    QString startFolder; // where the dialog opens; empty: where the platform's dialog likes
 };
 
 // The printer the user picked in the print dialog, or the file that
@@ -32,6 +43,7 @@ public:
     // returned as itself, not resolved.
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
     // The print dialog; empty when the user cancels. Page range and copies
-    // are not offered.
-    virtual std::optional<PrinterChoice> choosePrinter() = 0;
+    // are not offered. "Print to file" proposes a file in printToFileFolder
+    // (empty: the platform dialog's own proposal).
+    virtual std::optional<PrinterChoice> choosePrinter(const QString& printToFileFolder) = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/QtFileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -10,6 +11,10 @@ std::optional<QString> run(QFileDialog& dialog, const FileDialogRequest& request
     dialog.setNameFilter(request.filter);
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+    // Without a folder the dialog would open in the current folder, which
+    // is the program's when it was started from its menu entry.
+    if (!request.startFolder.isEmpty())
+        dialog.setDirectory(request.startFolder);
     if (!request.initialPath.isEmpty())
         dialog.selectFile(request.initialPath);
     if (dialog.exec() != QDialog::Accepted)
@@ -37,8 +42,16 @@ std::optional<QString> QtFileDialogs::openFileName(const FileDialogRequest& requ
     return run(dialog, request);
 }
 
-std::optional<PrinterChoice> QtFileDialogs::choosePrinter() {
+std::optional<PrinterChoice> QtFileDialogs::choosePrinter(const QString& printToFileFolder) {
     QPrinter printer;
+    if (!printToFileFolder.isEmpty()) {
+        // The dialog proposes the printer's output file for "Print to file".
+        // A ".pdf" name switches the printer to PDF, which would preselect
+        // "Print to file" over the user's printer: back to the native format
+        // (Qt keeps the file name), unless there is no printer at all.
+        printer.setOutputFileName(QDir(printToFileFolder).filePath(QStringLiteral("print.pdf")));
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    }
     QPrintDialog dialog(&printer, parent_);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);

@@ -12,7 +12,7 @@ public:
 
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
-    std::optional<PrinterChoice> choosePrinter() override;
+    std::optional<PrinterChoice> choosePrinter(const QString& printToFileFolder) override;
 
 private:
     QWidget* parent_;

@@ -44,15 +44,15 @@ QString CsvExport::failedMessage(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString CsvExport::suggestedPath() const {
+QString CsvExport::suggestedName() const {
+    // The last CSV file's name, or the data file's with ".csv"; the dialog
+    // proposes it where CSV files were last chosen.
     if (!lastPath_.isEmpty())
-        return lastPath_;
-    // Beside the data file and named after it, when the table has one.
+        return QFileInfo(lastPath_).fileName();
     const QString data = document_.path();
     if (data.isEmpty())
         return {};
-    const QFileInfo info(data);
-    return info.dir().filePath(info.completeBaseName() + Extension);
+    return QFileInfo(data).completeBaseName() + Extension;
 }
 
 bool CsvExport::ExportCsv() {
@@ -73,9 +73,10 @@ bool CsvExport::ExportCsv() {
 
     FileDialogRequest request;
     request.title = QCoreApplication::translate("Tavrin", "Export CSV");
-    request.initialPath = suggestedPath();
+    request.initialPath = suggestedName();
     request.filter = QCoreApplication::translate("Tavrin", "CSV file (*.csv)");
     request.defaultSuffix = QStringLiteral("csv");
+    request.kind = FileKind::Csv;
     const std::optional<QString> chosen = dialogs_.saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return false;

@@ -43,7 +43,7 @@ public:
     static QString failedMessage(const QString& path, const QString& reason);
 
 private:
-    QString suggestedPath() const;
+    QString suggestedName() const;
     bool write(const QString& path, const QByteArray& bytes);
 
     const MeasureTable& table_;

@@ -41,7 +41,7 @@ void PrintedReport::PrintSelectedRows() {
     }
     if (!ReportMessages::TellIfOfficeUnavailable(application_, prompter_))
         return;
-    const std::optional<PrinterChoice> printer = dialogs_.choosePrinter();
+    const std::optional<PrinterChoice> printer = dialogs_.choosePrinter(QString());
     if (!printer)
         return;
     PrintReport(templateFolder_, QStringLiteral("BOM"), QStringLiteral("NULL"), *printer);
@@ -52,7 +52,7 @@ void PrintedReport::PrintAllRows() {
         return;
     if (!ReportMessages::TellIfOfficeUnavailable(application_, prompter_))
         return;
-    const std::optional<PrinterChoice> printer = dialogs_.choosePrinter();
+    const std::optional<PrinterChoice> printer = dialogs_.choosePrinter(QString());
     if (!printer)
         return;
     PrintReport(templateFolder_, QStringLiteral("BOM"), QStringLiteral("VbAll"), *printer);

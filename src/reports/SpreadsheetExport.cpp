@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
 #include "reports/ExportBlock.h"
+#include "reports/ExportFileName.h"
 #include "reports/ReportMessages.h"
 #include "windows/MainWindowControls.h"
 #include "windows/ProcessForm.h"
@@ -47,11 +48,13 @@ void SpreadsheetExport::ExportSelectedRows() {
     FileDialogRequest request;
     request.title = ReportMessages::SaveDialogTitle;
     request.filter = ReportMessages::SaveDialogFilter;
+    // The dialog then asks before replacing "name.xls" when "name" is typed.
+    request.defaultSuffix = QStringLiteral("xls");
+    request.kind = FileKind::Exports;
     const std::optional<QString> chosen = dialogs_.saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return;
-    // The name as entered; the format follows its extension.
-    target_ = QFileInfo(*chosen).absoluteFilePath();
+    target_ = QFileInfo(ExportFileName::withXlsExtension(*chosen)).absoluteFilePath();
     rowCount_ = block.rowCount();
     progressStep_ = UploadProgress::ProgressStep(rowCount_);
 

@@ -54,7 +54,8 @@ TavrinApplication::TavrinApplication(ProgramPaths paths, Prompter& prompter,
     : QObject(parent), paths_(std::move(paths)), prompter_(prompter), fileDialogs_(fileDialogs),
       identity_(std::move(identity)),
       instanceLock_(QDir(paths_.dataFolder()).filePath(QStringLiteral("tavrin.lock"))),
-      preferences_(paths_.userPreferences()), tools_(prompter) {
+      preferences_(paths_.userPreferences()), dialogs_(fileDialogs_, preferences_),
+      tools_(prompter) {
     // Only a lock whose owner has died is stale; a long-running first copy keeps it.
     instanceLock_.setStaleLockTime(0);
     connect(&tools_, &ToolsForm::delayDue, this, &TavrinApplication::OnDelayPrompt);
@@ -80,7 +81,7 @@ bool TavrinApplication::StartUp(LinkStart linkStart) {
             archiving_->documentStarted(path);
     };
     dataFiles_ = std::make_unique<DataFileCommands>(table_, document_, tolerance_, printInfo_,
-                                                    prompter_, fileDialogs_, codePage_, fileHooks);
+                                                    prompter_, dialogs_, codePage_, fileHooks);
 
     auto* grid = new MeasureGridView(table_);
     new AngleAdviceToolTip(*grid);
@@ -123,12 +124,12 @@ bool TavrinApplication::StartUp(LinkStart linkStart) {
     office.officeProgramFolder = install_.officeProgramFolder();
     workbooks_ = std::make_unique<WorkbookClient>(office);
     spreadsheetExport_ = std::make_unique<SpreadsheetExport>(
-        table_, *workbooks_, prompter_, fileDialogs_, *controls_, paths_.templateFolder());
+        table_, *workbooks_, prompter_, dialogs_, *controls_, paths_.templateFolder());
     printedReport_ =
         std::make_unique<PrintedReport>(table_, printInfo_, tolerance_, *workbooks_, prompter_,
-                                        fileDialogs_, *controls_, paths_.templateFolder());
+                                        dialogs_, *controls_, paths_.templateFolder());
     csvExport_ = std::make_unique<CsvExport>(
-        table_, document_, prompter_, fileDialogs_,
+        table_, document_, prompter_, dialogs_,
         [this](RowScope preselected) { return CsvExportForm::choose(preselected, mainForm_); });
     new MainWindowKeys(
         *mainForm_, *mainForm_->Menu_File, *mainForm_->Menu_Set, [this] { ShowPortDialog(); },
@@ -433,7 +434,7 @@ void TavrinApplication::ShowHistory() {
                                                               *dataFiles_, std::move(hooks));
         historyForm_ = new HistoryForm(
             archive_ ? archive_->localFile() : archiveFile(paths_),
-            ArchiveServerSettings::load(paths_.installSettings()), prompter_, fileDialogs_,
+            ArchiveServerSettings::load(paths_.installSettings()), prompter_, dialogs_,
             [this](const QList<ArchivedReading>& readings) {
                 // Not while an operation's readings go into the table.
                 if (operations_.isBusy()) {

@@ -3,6 +3,7 @@
 #include "documents/DocumentState.h"
 #include "documents/InstallSettings.h"
 #include "documents/PrintInfo.h"
+#include "documents/RememberedFolders.h"
 #include "documents/SettingsStore.h"
 #include "documents/UserPreferences.h"
 #include "link/LinkSupervision.h"
@@ -152,6 +153,9 @@ private:
     QLockFile instanceLock_;
     InstallSettings install_;
     UserPreferences preferences_;
+    // What every command gets as its file dialogs: the platform's, starting
+    // where each kind of file was last chosen.
+    RememberedFolders dialogs_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<SettingsPortAdapter> portSettings_;
     ToolsForm tools_;

@@ -71,11 +71,13 @@ bool DataFileCommands::SaveDataFile(bool saveAs) {
     if (!saveAs && document_.kind() == DocumentState::Kind::File) {
         target = document_.path();
     } else {
-        const FileDialogRequest request{saveAs ? QCoreApplication::translate("Tavrin", "Save As")
-                                               : QCoreApplication::translate("Tavrin", "Save"),
-                                        document_.path(),
-                                        QCoreApplication::translate("Tavrin", ".vk (*.vk)"),
-                                        QStringLiteral("vk")};
+        FileDialogRequest request;
+        request.title = saveAs ? QCoreApplication::translate("Tavrin", "Save As")
+                               : QCoreApplication::translate("Tavrin", "Save");
+        request.initialPath = document_.path();
+        request.filter = QCoreApplication::translate("Tavrin", ".vk (*.vk)");
+        request.defaultSuffix = QStringLiteral("vk");
+        request.kind = FileKind::DataFiles;
         const std::optional<QString> chosen = fileDialogs_.saveFileName(request);
         if (!chosen)
             return false;
@@ -137,9 +139,11 @@ void DataFileCommands::OpenDataFile() {
         return;
 
     for (;;) {
-        const FileDialogRequest request{
-            QCoreApplication::translate("Tavrin", "Open"), document_.path(),
-            QCoreApplication::translate("Tavrin", ".vk file (*.vk)"), QString()};
+        FileDialogRequest request;
+        request.title = QCoreApplication::translate("Tavrin", "Open");
+        request.initialPath = document_.path();
+        request.filter = QCoreApplication::translate("Tavrin", ".vk file (*.vk)");
+        request.kind = FileKind::DataFiles;
         const std::optional<QString> chosen = fileDialogs_.openFileName(request);
         if (!chosen)
             return;

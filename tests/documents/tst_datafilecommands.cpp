@@ -255,6 +255,7 @@ void TestDataFileCommands::saveAsksForANameUnlessTheDocumentHasAFile() {
         QCOMPARE(shown.request.title, title);
         QCOMPARE(shown.request.initialPath, kind == DocumentState::Kind::File ? old : QString());
         QCOMPARE(shown.request.filter, QStringLiteral(".vk (*.vk)"));
+        QCOMPARE(shown.request.kind, FileKind::DataFiles);
         QCOMPARE(f.document.path(), path("new.vk"));
     }
     QVERIFY(QFile::exists(f.document.path()));
@@ -298,6 +299,7 @@ void TestDataFileCommands::openedExampleFillsTheTable() {
     QCOMPARE(f.dialogs.shown().size(), 1);
     QCOMPARE(f.dialogs.shown().front().request.title, QStringLiteral("Open"));
     QCOMPARE(f.dialogs.shown().front().request.filter, QStringLiteral(".vk file (*.vk)"));
+    QCOMPARE(f.dialogs.shown().front().request.kind, FileKind::DataFiles);
     QVERIFY(f.prompter.shown().isEmpty());
 
     QCOMPARE(f.table.rows(), 25);

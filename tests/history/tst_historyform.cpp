@@ -263,6 +263,8 @@ void TestHistoryForm::csvBytes() {
     w.form.ExportCsv();
     WAIT_IDLE(w);
     QCOMPARE(w.prompter.texts(), QStringList{CsvExport::exportedMessage(2, path + ".csv")});
+    // History's CSV files start where the table's do.
+    QCOMPARE(w.dialogs.shown().last().request.kind, FileKind::Csv);
 
     QFile file(path + ".csv");
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -35,6 +35,12 @@ private Q_SLOTS:
     void dialogCancelReopensAndResumesHandshake();
     void dialogClosingWithNoPortShowsChineseUnknown();
     void dropDownListsOnlyPortsThatOpen();
+    void storedPortStaysListed_data();
+    void storedPortStaysListed();
+    void typedPortIsSavedAsAChosenOne_data();
+    void typedPortIsSavedAsAChosenOne();
+    void typedPortThatDoesNotOpenIsRefused_data();
+    void typedPortThatDoesNotOpenIsRefused();
 };
 
 void TestSupervision::handshakeEvery1800msNamesTheModel() {
@@ -214,6 +220,145 @@ void TestSupervision::dropDownListsOnlyPortsThatOpen() {
     QCOMPARE(dialog.UartPortCombo->itemText(0), first.portPath());
     QCOMPARE(dialog.UartPortCombo->itemText(1), second.portPath());
     QCOMPARE(dialog.UartPortCombo->currentText(), second.portPath()); // selection kept
+    dialog.reject();
+}
+
+namespace {
+// Replaces what the port list shows by `text`, typed key by key.
+void typeIntoPortList(ComSetForm& dialog, const QString& text) {
+    QLineEdit* edit = dialog.UartPortCombo->lineEdit();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+} // namespace
+
+void TestSupervision::storedPortStaysListed_data() {
+    QTest::addColumn<QString>("then"); // what the user does after choosing the other port
+    QTest::newRow("drops the list again") << QStringLiteral("scan");
+    QTest::newRow("stored port gone meanwhile, drops the list") << QStringLiteral("gone");
+    QTest::newRow("saves, which fails, then drops the list") << QStringLiteral("refused");
+    QTest::newRow("types a path, then drops the list") << QStringLiteral("typed");
+}
+
+// The stored port (a pseudo-terminal, never reported by the system) is
+// offered again however often the list is dropped down, whatever is chosen,
+// even while it cannot be opened: the user can always go back to it.
+void TestSupervision::storedPortStaysListed() {
+    QFETCH(QString, then);
+    VkSimProcess stored, other;
+    QVERIFY(stored.start());
+    QVERIFY(other.start());
+    Link l;
+    MemoryPortSettings settings;
+    settings.portName = stored.portPath();
+    ComSetForm dialog(l.tools, l.link, settings, nullptr);
+    dialog.setSystemPortLister([&] {
+        return QStringList{other.portPath(), QStringLiteral("/dev/tavrin-no-such-port")};
+    });
+    dialog.show();
+    dialog.ScanPorts();
+    PortListCombo& list = *dialog.UartPortCombo;
+    list.setCurrentIndex(list.findData(other.portPath()));
+    QCOMPARE(dialog.selectedPortName(), other.portPath());
+    QString selected = other.portPath();
+    if (then == QLatin1String("refused")) {
+        other.stop();
+        dialog.Save();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(l.link.statusText(), PortRefused);
+    } else if (then == QLatin1String("gone")) {
+        stored.stop();
+    } else if (then == QLatin1String("typed")) {
+        selected = QStringLiteral("/dev/tavrin-typed-port");
+        typeIntoPortList(dialog, selected);
+    }
+    dialog.ScanPorts();
+    QVERIFY2(list.findData(stored.portPath()) >= 0, qPrintable(stored.portPath()));
+    QCOMPARE(dialog.selectedPortName(), selected); // the choice is kept too
+    dialog.ScanPorts();
+    QVERIFY(list.findData(stored.portPath()) >= 0);
+    QCOMPARE(settings.writes, 0);
+    dialog.reject();
+}
+
+void TestSupervision::typedPortIsSavedAsAChosenOne_data() {
+    QTest::addColumn<QString>("around"); // %1: the simulator's path
+    QTest::addColumn<bool>("enter");     // Enter in the list instead of "Save"
+    QTest::newRow("typed, Save") << QStringLiteral("%1") << false;
+    QTest::newRow("typed, Enter") << QStringLiteral("%1") << true;
+    QTest::newRow("blanks around, Save") << QStringLiteral("  %1 ") << false;
+}
+
+// A path typed into the list is opened and stored as a picked entry is.
+void TestSupervision::typedPortIsSavedAsAChosenOne() {
+    QFETCH(QString, around);
+    QFETCH(bool, enter);
+    VkSimProcess sim;
+    QVERIFY(sim.start());
+    Link l;
+    MemoryPortSettings settings; // no port stored
+    settings.baudRate = QStringLiteral("19200");
+    ComSetForm dialog(l.tools, l.link, settings, nullptr);
+    dialog.setSystemPortLister([] { return QStringList{}; });
+    dialog.show();
+    QCOMPARE(dialog.UartPortCombo->count(), 0);
+    typeIntoPortList(dialog, around.arg(sim.portPath()));
+    if (enter)
+        QTest::keyClick(dialog.UartPortCombo->lineEdit(), Qt::Key_Return);
+    else
+        dialog.SaveCommand->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(settings.writes, 1);
+    QCOMPARE(settings.portName, sim.portPath());
+    QVERIFY(l.tools.isPortOpen());
+    QCOMPARE(l.link.statusText(), CurrentSetting + sim.portPath() + MessagePortIsOpen);
+    QVERIFY(l.link.linkControlsEnabled());
+
+    // The next time the dialog opens it shows the typed port as the stored one.
+    ComSetForm again(l.tools, l.link, settings, nullptr);
+    again.setSystemPortLister([] { return QStringList{}; });
+    again.show();
+    QCOMPARE(again.selectedPortName(), sim.portPath());
+    again.reject();
+}
+
+void TestSupervision::typedPortThatDoesNotOpenIsRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("no such device") << QStringLiteral("/dev/ttyUSB-tavrin-missing");
+    QTest::newRow("no such pseudo-terminal") << QStringLiteral("/dev/pts/987654");
+    QTest::newRow("bare name, no such device") << QStringLiteral("ttyTavrinMissing");
+    QTest::newRow("not a port name") << QStringLiteral("port 3; rm -rf ~");
+}
+
+// The same refusal as for a picked port that does not open: the status line
+// says so, the link controls are off, the dialog stays open, nothing stored.
+void TestSupervision::typedPortThatDoesNotOpenIsRefused() {
+    QFETCH(QString, typed);
+    VkSimProcess sim;
+    QVERIFY(sim.start());
+    Link l;
+    MemoryPortSettings settings;
+    settings.portName = sim.portPath();
+    ComSetForm dialog(l.tools, l.link, settings, nullptr);
+    dialog.setSystemPortLister([] { return QStringList{}; });
+    dialog.show();
+    QSignalSpy controls(&l.link, &LinkSupervision::linkControlsEnabledChanged);
+    typeIntoPortList(dialog, typed);
+    QCOMPARE(dialog.selectedPortName(), typed);
+    dialog.SaveCommand->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(settings.writes, 0);
+    QCOMPARE(settings.portName, sim.portPath());
+    QVERIFY(!l.tools.isPortOpen());
+    QCOMPARE(l.link.statusText(), PortRefused);
+    QCOMPARE(controls.size(), 1);
+    QCOMPARE(controls.first().first().toBool(), false);
+    // The user may still go back to the stored port.
+    dialog.ScanPorts();
+    QVERIFY(dialog.UartPortCombo->findData(sim.portPath()) >= 0);
     dialog.reject();
 }
 

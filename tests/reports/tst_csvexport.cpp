@@ -296,20 +296,23 @@ private Q_SLOTS:
         QCOMPARE(readBack(file), AllRows);
     }
 
-    void fileDialogSuggestsANameBesideTheDataFile() {
+    // The folder is the one CSV files were last chosen in (see
+    // tst_rememberedfolders); the export proposes only the name.
+    void fileDialogSuggestsTheDataFilesName() {
         Fixture f;
         f.document.setFile(f.path(QStringLiteral("line2.vk")));
         f.dialogs.choose(f.path(QStringLiteral("first.CSV")));
         QVERIFY(f.csv.ExportCsv());
         const FileDialogRequest request = f.dialogs.shown().last().request;
         QCOMPARE(request.title, QStringLiteral("Export CSV"));
-        QCOMPARE(request.initialPath, f.path(QStringLiteral("line2.csv")));
+        QCOMPARE(request.initialPath, QStringLiteral("line2.csv"));
         QVERIFY(request.filter.contains(QStringLiteral("*.csv")));
+        QCOMPARE(request.kind, FileKind::Csv);
         QVERIFY(QFileInfo::exists(f.path(QStringLiteral("first.CSV"))));
         // The next export starts from the file chosen last.
         f.dialogs.cancel();
         QVERIFY(!f.csv.ExportCsv());
-        QCOMPARE(f.dialogs.shown().last().request.initialPath, f.path(QStringLiteral("first.CSV")));
+        QCOMPARE(f.dialogs.shown().last().request.initialPath, QStringLiteral("first.CSV"));
     }
 
     void extension_data() {

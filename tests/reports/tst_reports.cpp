@@ -260,7 +260,10 @@ void TestReports::exportCancelled() {
     QCOMPARE(shown.title, QStringLiteral("Save the file"));
     QCOMPARE(shown.filter, QStringLiteral("*.xls (*.xls)"));
     QVERIFY(shown.initialPath.isEmpty());
-    QVERIFY(shown.defaultSuffix.isEmpty()); // no extension is added to the name
+    // The dialog adds ".xls" to a bare name, so that it asks before
+    // replacing an existing "name.xls".
+    QCOMPARE(shown.defaultSuffix, QStringLiteral("xls"));
+    QCOMPARE(shown.kind, FileKind::Exports);
     QVERIFY(desk.prompter.shown().isEmpty());
     QVERIFY(desk.window.enabledCalls.isEmpty());
     QVERIFY(!idle.isRunning());
@@ -381,26 +384,45 @@ void TestReports::exportMissingTemplate() {
 }
 
 void TestReports::exportFormatByExtension_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder"); // below this test's folder
+    QTest::addColumn<QString>("name");   // as chosen in the dialog
+    QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("signature");
-    QTest::newRow("xlsx") << QStringLiteral("book.xlsx") << QByteArray("PK");
-    QTest::newRow("ods") << QStringLiteral("book.ods") << QByteArray("PK");
-    // Any other name is saved as BIFF8 under the name as given.
-    QTest::newRow("no extension") << QStringLiteral("book") << QByteArray("\xD0\xCF\x11\xE0");
-    QTest::newRow("upper case") << QStringLiteral("BOOK.XLS") << QByteArray("\xD0\xCF\x11\xE0");
+    const QByteArray biff("\xD0\xCF\x11\xE0");
+    QTest::newRow("xlsx") << "xlsx"
+                          << "book.xlsx"
+                          << "book.xlsx" << QByteArray("PK");
+    QTest::newRow("ods") << "ods"
+                         << "book.ods"
+                         << "book.ods" << QByteArray("PK");
+    QTest::newRow("no extension: .xls added") << "bare"
+                                              << "book"
+                                              << "book.xls" << biff;
+    QTest::newRow("upper case") << "upper"
+                                << "BOOK.XLS"
+                                << "BOOK.XLS" << biff;
+    // Any other extension is kept, and the file is BIFF8 all the same.
+    QTest::newRow("another extension") << "other"
+                                       << "book.txt"
+                                       << "book.txt" << biff;
+    QTest::newRow("folder with a dot, bare name") << "lab.2026"
+                                                  << "book"
+                                                  << "book.xls" << biff;
 }
 
 void TestReports::exportFormatByExtension() {
+    QFETCH(QString, folder);
     QFETCH(QString, name);
+    QFETCH(QString, written);
     QFETCH(QByteArray, signature);
     Desk desk;
     fillTable(desk.table, 3, {2});
-    const QString target =
-        dir_.filePath(QStringLiteral("formats/%1/").arg(QTest::currentDataTag()) + name);
-    QDir().mkpath(QFileInfo(target).path());
-    desk.dialogs.choose(target);
+    const QDir into(dir_.filePath(QStringLiteral("formats/") + folder));
+    QVERIFY(into.mkpath(QStringLiteral(".")));
+    desk.dialogs.choose(into.filePath(name));
     QVERIFY(runExport(desk, newTemplateFolder(true)));
-    QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(into.entryList(QDir::Files), QStringList{written});
+    const QString target = into.filePath(written);
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(signature.size()), signature);

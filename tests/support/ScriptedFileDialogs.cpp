@@ -15,8 +15,8 @@ std::optional<QString> ScriptedFileDialogs::answer(Mode mode, const FileDialogRe
     return script_.takeFirst();
 }
 
-std::optional<PrinterChoice> ScriptedFileDialogs::choosePrinter() {
-    ++printerDialogsShown_;
+std::optional<PrinterChoice> ScriptedFileDialogs::choosePrinter(const QString& printToFileFolder) {
+    printToFileFolders_.append(printToFileFolder);
     if (printers_.isEmpty())
         return std::nullopt;
     return printers_.takeFirst();

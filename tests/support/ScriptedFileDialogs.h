@@ -3,6 +3,7 @@
 #include "platform/FileDialogs.h"
 
 #include <QList>
+#include <QStringList>
 
 // Records every file dialog shown and answers from a script; an empty
 // script answers as a cancelled dialog.
@@ -16,7 +17,7 @@ public:
 
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
-    std::optional<PrinterChoice> choosePrinter() override;
+    std::optional<PrinterChoice> choosePrinter(const QString& printToFileFolder) override;
 
     void choose(const QString& path) { script_.append(path); }
     void cancel() { script_.append(std::nullopt); }
@@ -24,7 +25,9 @@ public:
     void choosePrinterNamed(const QString& name) { printers_.append(PrinterChoice{name, {}}); }
     void choosePrintToFile(const QString& path) { printers_.append(PrinterChoice{{}, path}); }
     void cancelPrinter() { printers_.append(std::nullopt); }
-    int printerDialogsShown() const { return printerDialogsShown_; }
+    int printerDialogsShown() const { return int(printToFileFolders_.size()); }
+    // The folder "Print to file" was to propose, for each printer dialog shown.
+    const QStringList& printToFileFolders() const { return printToFileFolders_; }
 
     const QList<Shown>& shown() const { return shown_; }
     int pending() const { return int(script_.size()); }
@@ -36,5 +39,5 @@ private:
     QList<std::optional<QString>> script_;
     QList<Shown> shown_;
     QList<std::optional<PrinterChoice>> printers_;
-    int printerDialogsShown_ = 0;
+    QStringList printToFileFolders_;
 };
