@@ -5,14 +5,15 @@
 
 struct ReportSheet;
 
-// How the report sheet falls into printed pages. The template formats whole
-// columns and the report sizes every row of the sheet, so the office's own
-// guess of what to print runs past the last data row; the print area is
-// therefore the report itself: the heading block, the chart's row and the
-// printed rows, nothing below. A table longer than the first page repeats
-// its column headings on every following page, and the heading texts, which
-// may be of any length, are drawn smaller rather than cut off at the cell's
-// edge (their rows have a fixed height, so wrapping would hide the rest).
+// How the report sheet falls into printed pages. Left to itself the office
+// prints as many columns as the longest text would need unclipped: a
+// product name longer than its cell in the last columns added a blank page
+// beside the report, even though the cell itself cuts the text off. The
+// print area is therefore the report itself: columns A to K, from the title
+// to the last printed row. A table longer than the first page repeats its
+// column headings on every following page, and the heading texts, which may
+// be of any length, are drawn smaller rather than cut off at the cell's edge
+// (their rows have a fixed height, so wrapped lines would be hidden).
 namespace ReportPages {
 // The template's row of column headings above the data rows.
 constexpr int HeadingRow = 11;
