@@ -516,6 +516,10 @@
         <translation>Writing &quot;-&quot; for the missing values</translation>
     </message>
     <message>
+        <source>Fitting the report to its pages</source>
+        <translation>Fitting the report to its pages</translation>
+    </message>
+    <message>
         <source>Saving a copy of the report</source>
         <translation>Saving a copy of the report</translation>
     </message>

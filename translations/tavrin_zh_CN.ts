@@ -516,6 +516,10 @@
         <translation>正在为缺少的值写入“-”</translation>
     </message>
     <message>
+        <source>Fitting the report to its pages</source>
+        <translation>正在使报告适合页面</translation>
+    </message>
+    <message>
         <source>Saving a copy of the report</source>
         <translation>正在保存报告副本</translation>
     </message>

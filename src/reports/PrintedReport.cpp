@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
 #include "reports/ReportMessages.h"
+#include "reports/ReportPages.h"
 #include "table/Tolerance.h"
 #include "windows/MainWindowControls.h"
 #include "windows/WaitForm.h"
@@ -125,6 +126,18 @@ void PrintedReport::PrintReport(const QString& folder, const QString& name, cons
         return WorkbookRequests::write(wb(), WorkbookRequests::cell(2, ReportSheet::FirstDataRow),
                                        sheet_.anglesAfterChart);
     });
+    // The pages: no page beyond the report, the column headings on every
+    // page, the heading texts whole. A step that fails leaves the page as
+    // the template has it.
+    const QString pageStep = tr("Fitting the report to its pages");
+    for (const QString& range : ReportPages::headerTextRanges()) {
+        job.optional(pageStep, [wb, range] { return WorkbookRequests::shrinkToFit(wb(), range); });
+    }
+    job.optional(pageStep, [this, wb] {
+        return WorkbookRequests::printArea(wb(), ReportPages::printArea(sheet_));
+    });
+    job.optional(pageStep,
+                 [wb] { return WorkbookRequests::titleRows(wb(), ReportPages::titleRows()); });
     for (const QString& copy : std::as_const(copyPaths_)) {
         job.optional(tr("Saving a copy of the report"),
                      [wb, copy] { return WorkbookRequests::saveAs(wb(), copy); });

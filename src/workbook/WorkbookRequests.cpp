@@ -57,6 +57,19 @@ WorkbookRequest margins(int workbook) {
     return {{QStringLiteral("margins"), QString::number(workbook)}, {}};
 }
 
+WorkbookRequest printArea(int workbook, const QString& range) {
+    return {{QStringLiteral("printarea"), QString::number(workbook), range}, {}};
+}
+
+WorkbookRequest titleRows(int workbook, const QString& rows) {
+    return {{QStringLiteral("titlerows"), QString::number(workbook), rows}, {}};
+}
+
+WorkbookRequest shrinkToFit(int workbook, const QString& range) {
+    return {{QStringLiteral("style"), QString::number(workbook), range, QStringLiteral("shrink=1")},
+            {}};
+}
+
 WorkbookRequest chart(int workbook, const WorkbookChart& chart) {
     WorkbookRequest r;
     r.fields = {QStringLiteral("chart"), QString::number(workbook),

@@ -42,6 +42,13 @@ WorkbookRequest borders(int workbook, const QString& range);
 // rows: "all", "9" or "4-7".
 WorkbookRequest rowHeight(int workbook, const QString& rows, double points);
 WorkbookRequest margins(int workbook);
+// The sheet prints `range` only (with the charts over it).
+WorkbookRequest printArea(int workbook, const QString& range);
+// Rows "11" or "10-11" printed again at the top of every following page.
+WorkbookRequest titleRows(int workbook, const QString& rows);
+// A long text in the cells of `range` is drawn smaller so that it fits its
+// cell on one line.
+WorkbookRequest shrinkToFit(int workbook, const QString& range);
 WorkbookRequest chart(int workbook, const WorkbookChart& chart);
 // Saves in the format of the extension (".xlsx", ".ods"; BIFF8 for ".xls"
 // and anything else), through a temporary file that is read back (the

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void reportSendsItsRequestsInOrder();
     void reportWithoutChartIsPrintedAndSaid();
     void reportThatCannotPrintSaysSoAndCloses();
+    void reportWhosePageSetupFailsIsStillPrinted_data();
+    void reportWhosePageSetupFailsIsStillPrinted();
     void reportFailingWhileFillingStopsThere();
 };
 
@@ -152,9 +154,11 @@ void TestReportFlow::reportSendsItsRequestsInOrder() {
     RecordedMainWindow window;
     QVERIFY(reportWith(QString(), prompter, window));
     QCOMPARE(requests(),
-             (QStringList{"start", "template", "write", "write", "write", "numberformat", "borders",
-                          "rowheight", "rowheight", "rowheight", "rowheight", "rowheight",
-                          "rowheight", "margins", "chart", "write", "print", "close"}));
+             (QStringList{"start",        "template",  "write",     "write",     "write",
+                          "numberformat", "borders",   "rowheight", "rowheight", "rowheight",
+                          "rowheight",    "rowheight", "rowheight", "margins",   "chart",
+                          "write",        "style",     "style",     "printarea", "titlerows",
+                          "print",        "close"}));
     QVERIFY(prompter.shown().isEmpty());
     QCOMPARE(window.enabledCalls, (QList<bool>{false, true}));
 }
@@ -180,6 +184,27 @@ void TestReportFlow::reportThatCannotPrintSaysSoAndCloses() {
     QCOMPARE(prompter.texts().size(), 1);
     QVERIFY(prompter.texts().front().startsWith(QLatin1String("The report was not printed!")));
     QVERIFY(prompter.texts().front().contains(QLatin1String("Printing on Lab printer")));
+    QCOMPARE(window.enabledCalls, (QList<bool>{false, true}));
+}
+
+void TestReportFlow::reportWhosePageSetupFailsIsStillPrinted_data() {
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("heading texts") << "style";
+    QTest::newRow("print area") << "printarea";
+    QTest::newRow("title rows") << "titlerows";
+}
+
+// The page as the template has it is still a report: printed, and the
+// following page steps still taken.
+void TestReportFlow::reportWhosePageSetupFailsIsStillPrinted() {
+    QFETCH(QString, refused);
+    ScriptedPrompter prompter;
+    RecordedMainWindow window;
+    QVERIFY(reportWith(refused, prompter, window));
+    const QStringList sent = requests();
+    QVERIFY(sent.contains(QStringLiteral("titlerows")));
+    QCOMPARE(sent.mid(sent.size() - 2), (QStringList{"print", "close"}));
+    QVERIFY2(prompter.shown().isEmpty(), qPrintable(prompter.texts().join('\n')));
     QCOMPARE(window.enabledCalls, (QList<bool>{false, true}));
 }
 

@@ -1,6 +1,9 @@
 // The spreadsheet helper on its own, spoken to over its line protocol:
 // malformed requests, the office's start and its deadline, an office that
-// crashes or hangs, and the shutdown when the input ends.
+// crashes or hangs, the shutdown when the input ends, and the printed pages
+// of a sheet (read back from PDF with the poppler tools).
+
+#include "PdfPages.h"
 
 #include "workbook/WorkbookClient.h"
 
@@ -117,6 +120,10 @@ private Q_SLOTS:
     void templateLoadedAheadIsFreshAndCurrent_data();
     void templateLoadedAheadIsFreshAndCurrent();
     void xlsLimitIsSaidNotCutOff();
+    void printedPages_data();
+    void printedPages();
+    void shrinkKeepsLongTextInItsCell_data();
+    void shrinkKeepsLongTextInItsCell();
     void crashedOfficeIsReplaced();
     void hungOfficeIsEnded();
     void endOfInputShutsTheOfficeDown();
@@ -387,6 +394,115 @@ void TestSheetHelper::xlsLimitIsSaidNotCutOff() {
     QCOMPARE(h.ask({QStringLiteral("saveas"), wb, xlsx, QStringLiteral("A69999:A70000")}),
              (QStringList{"ok", "Calc MS Excel 2007 XML"}));
     QCOMPARE(h.ask({QStringLiteral("close"), wb}).value(0), QStringLiteral("ok"));
+}
+
+void TestSheetHelper::printedPages_data() {
+    QTest::addColumn<QString>("printArea");     // empty: not set
+    QTest::addColumn<QStringList>("titleRows"); // sent in turn
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("headingOnEveryPage");
+    // 40 rows of 20 pt, 36 to a page; borders run on to row 100.
+    QTest::newRow("the office's guess takes the borders")
+        << QString() << QStringList() << 3 << false;
+    QTest::newRow("print area ends with the data") << "A1:B40" << QStringList() << 2 << false;
+    QTest::newRow("title row repeated") << "A1:B40" << QStringList{"1"} << 2 << true;
+    QTest::newRow("title rows ended again") << "A1:B40" << QStringList{"1", "none"} << 2 << false;
+}
+
+void TestSheetHelper::printedPages() {
+    QFETCH(QString, printArea);
+    QFETCH(QStringList, titleRows);
+    QFETCH(int, pages);
+    QFETCH(bool, headingOnEveryPage);
+    const QString missing = PdfPages::toolsMissing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    Helper& h = shared();
+    const QStringList created = h.ask({QStringLiteral("create")}, {}, OfficeMs);
+    QCOMPARE(created.value(0), QStringLiteral("ok"));
+    const QString wb = created.value(1);
+    QList<QStringList> rows{{QStringLiteral("Heading")}};
+    for (int r = 2; r <= 40; ++r)
+        rows.append({QStringLiteral("r%1").arg(r)});
+    QList<QStringList> requests = {{"write", wb, "A1", QString::number(rows.size())},
+                                   {"borders", wb, "A1:B100"},
+                                   {"rowheight", wb, "all", "20"},
+                                   // No header or footer: 728 pt of rows a page.
+                                   {"page", wb, "top=20", "bottom=20"}};
+    if (!printArea.isEmpty())
+        requests.append({"printarea", wb, printArea});
+    for (const QString& t : std::as_const(titleRows))
+        requests.append({"titlerows", wb, t});
+    for (const QStringList& request : std::as_const(requests)) {
+        const QStringList answer =
+            h.ask(request, request.front() == QLatin1String("write") ? rows : QList<QStringList>{},
+                  OfficeMs);
+        QVERIFY2(answer.value(0) == QLatin1String("ok"),
+                 qPrintable(request.join(' ') + QStringLiteral(": ") + answer.join(' ')));
+    }
+    const QString pdf = dir_.filePath(
+        QStringLiteral("pages-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QCOMPARE(h.ask({QStringLiteral("pdf"), wb, pdf}, {}, OfficeMs).value(0), QStringLiteral("ok"));
+    QCOMPARE(h.ask({QStringLiteral("close"), wb}).value(0), QStringLiteral("ok"));
+
+    QCOMPARE(PdfPages::pageCount(pdf), pages);
+    const QStringList texts = PdfPages::pageTexts(pdf);
+    QCOMPARE(texts.size(), pages);
+    QCOMPARE(texts.front().count(QLatin1String("Heading")), 1);
+    QVERIFY(texts.join(QString()).contains(QLatin1String("r40")));
+    for (int p = 1; p < pages; ++p) {
+        const QString& page = texts[p];
+        if (page.trimmed().isEmpty())
+            continue; // the borders' own pages
+        const bool heading = page.trimmed().startsWith(QLatin1String("Heading"));
+        QVERIFY2(heading == headingOnEveryPage, qPrintable(page));
+    }
+}
+
+void TestSheetHelper::shrinkKeepsLongTextInItsCell_data() {
+    QTest::addColumn<QString>("shrink");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("shrunk") << "shrink=1" << true;
+    QTest::newRow("cut off at the next cell") << "shrink=0" << false;
+}
+
+void TestSheetHelper::shrinkKeepsLongTextInItsCell() {
+    QFETCH(QString, shrink);
+    QFETCH(bool, fits);
+    const QString missing = PdfPages::toolsMissing();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    Helper& h = shared();
+    const QString wb = h.ask({QStringLiteral("create")}, {}, OfficeMs).value(1);
+    const QString text = QStringLiteral("Northwind Coatings and Industrial Finishes");
+    // No header or footer: the sheet's text alone on the page.
+    const QList<QStringList> requests = {{"columnwidth", wb, "A", "80"},
+                                         {"style", wb, "A1", "font=Arial", "size=10", shrink},
+                                         {"page", wb, "orientation=portrait"}};
+    QCOMPARE(h.ask({QStringLiteral("write"), wb, QStringLiteral("A1"), QStringLiteral("1")},
+                   {{text, QStringLiteral("END")}}, OfficeMs)
+                 .value(0),
+             QStringLiteral("ok"));
+    for (const QStringList& request : requests)
+        QCOMPARE(h.ask(request, {}, OfficeMs).value(0), QStringLiteral("ok"));
+    const QString pdf = dir_.filePath(QStringLiteral("shrink-%1.pdf").arg(fits));
+    QCOMPARE(h.ask({QStringLiteral("pdf"), wb, pdf}, {}, OfficeMs).value(0), QStringLiteral("ok"));
+    QCOMPARE(h.ask({QStringLiteral("close"), wb}).value(0), QStringLiteral("ok"));
+
+    const QList<PdfPages::Word> words = PdfPages::words(pdf, 1);
+    const QStringList printed = [&] {
+        QStringList t;
+        for (const PdfPages::Word& w : words)
+            t.append(w.text);
+        return t;
+    }();
+    const qsizetype end = printed.indexOf(QStringLiteral("END"));
+    QVERIFY2(end >= 0, qPrintable(printed.join(' ')));
+    // The whole text, each word left of the next cell's text.
+    bool whole = printed.mid(0, end).join(' ') == text;
+    for (qsizetype i = 0; i < end && whole; ++i)
+        whole = words[i].box.right() <= words[end].box.left();
+    QVERIFY2(whole == fits, qPrintable(printed.join(' ')));
 }
 
 void TestSheetHelper::crashedOfficeIsReplaced() {

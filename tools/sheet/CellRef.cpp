@@ -8,6 +8,24 @@ namespace {
 constexpr int MaxColumns = 16384;
 constexpr int MaxRows = 1048576;
 
+// A row number from 1 to MaxRows, digits only.
+bool parseRow(std::string_view text, int& row) {
+    if (text.empty())
+        return false;
+    long r = 0;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+        r = r * 10 + (c - '0');
+        if (r > MaxRows)
+            return false;
+    }
+    if (r < 1)
+        return false;
+    row = static_cast<int>(r - 1);
+    return true;
+}
+
 // One corner: letters then digits, e.g. "AB12".
 bool parseCorner(std::string_view text, int& column, int& row) {
     size_t i = 0;
@@ -18,20 +36,9 @@ bool parseCorner(std::string_view text, int& column, int& row) {
             return false;
         ++i;
     }
-    if (i == 0 || i == text.size())
-        return false;
-    long r = 0;
-    for (; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
-            return false;
-        r = r * 10 + (text[i] - '0');
-        if (r > MaxRows)
-            return false;
-    }
-    if (r < 1)
+    if (i == 0 || !parseRow(text.substr(i), row))
         return false;
     column = static_cast<int>(col - 1);
-    row = static_cast<int>(r - 1);
     return true;
 }
 
@@ -70,6 +77,18 @@ std::string format(const CellBlock& block) {
     if (block.columns() > 1 || block.rows() > 1)
         out += ':' + columnName(block.lastColumn) + std::to_string(block.lastRow + 1);
     return out;
+}
+
+std::optional<RowSpan> parseRows(std::string_view text) {
+    const size_t dash = text.find('-');
+    RowSpan span;
+    if (!parseRow(text.substr(0, dash), span.first))
+        return std::nullopt;
+    span.last = span.first;
+    if (dash != std::string_view::npos &&
+        (!parseRow(text.substr(dash + 1), span.last) || span.last < span.first))
+        return std::nullopt;
+    return span;
 }
 
 } // namespace CellRef

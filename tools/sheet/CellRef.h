@@ -15,6 +15,12 @@ struct CellBlock {
     int rows() const { return lastRow - firstRow + 1; }
 };
 
+// Rows first..last, zero-based inside.
+struct RowSpan {
+    int first = 0;
+    int last = 0;
+};
+
 namespace CellRef {
 // Column letters of a zero-based column: 0 = "A", 26 = "AA".
 std::string columnName(int column);
@@ -22,4 +28,7 @@ std::string columnName(int column);
 // the largest sheet (16384 columns, 1048576 rows).
 std::optional<CellBlock> parse(std::string_view text);
 std::string format(const CellBlock& block);
+// Rows "9" or "4-7", counted from 1; empty when malformed, reversed or
+// beyond the largest sheet.
+std::optional<RowSpan> parseRows(std::string_view text);
 } // namespace CellRef

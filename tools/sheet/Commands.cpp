@@ -62,20 +62,22 @@ CellBlock block(const std::string& text) {
     return *b;
 }
 
-// "4" or "4-7", 1-based, into zero-based first and last.
-std::pair<int, int> span(const std::string& text, bool letters) {
+// Rows "4" or "4-7", counted from 1.
+RowSpan rowSpan(const std::string& text) {
+    const auto rows = CellRef::parseRows(text);
+    if (!rows)
+        throw RequestError("Bad rows \"" + text + "\".");
+    return *rows;
+}
+
+// Columns "B" or "B-J", into zero-based first and last.
+std::pair<int, int> columnSpan(const std::string& text) {
     const size_t dash = text.find('-');
     auto one = [&](const std::string& part) {
-        if (letters) {
-            const auto b = CellRef::parse(part + "1");
-            if (!b)
-                throw RequestError("Bad column \"" + part + "\".");
-            return b->firstColumn;
-        }
-        const int n = number(part, "row");
-        if (n < 1)
-            throw RequestError("Bad row \"" + part + "\".");
-        return n - 1;
+        const auto b = CellRef::parse(part + "1");
+        if (!b)
+            throw RequestError("Bad column \"" + part + "\".");
+        return b->firstColumn;
     };
     const int first = one(text.substr(0, dash));
     const int last = dash == std::string::npos ? first : one(text.substr(dash + 1));
@@ -116,6 +118,8 @@ CellStyle styleFrom(const std::vector<std::string>& request, size_t from) {
             style.vertical = value;
         else if (key == "wrap")
             style.wrap = flag(value);
+        else if (key == "shrink")
+            style.shrink = flag(value);
         else if (key == "merge")
             style.merge = flag(value);
         else if (key == "color")
@@ -275,10 +279,10 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         return;
     }
     static const std::vector<std::string> known = {
-        "start",     "open",       "create",       "template",    "close", "write",
-        "values",    "borders",    "rowheight",    "columnwidth", "style", "page",
-        "sheetname", "properties", "margins",      "read",        "chart", "saveas",
-        "pdf",       "print",      "numberformat", "convert"};
+        "start",     "open",       "create",       "template",    "close",     "write",
+        "values",    "borders",    "rowheight",    "columnwidth", "style",     "page",
+        "sheetname", "properties", "margins",      "read",        "chart",     "saveas",
+        "pdf",       "print",      "numberformat", "convert",     "printarea", "titlerows"};
     if (std::find(known.begin(), known.end(), command) == known.end())
         throw RequestError("Unknown request \"" + command + "\".");
     // Payload lines are read before anything can fail, so that a failed
@@ -350,16 +354,24 @@ void Commands::dispatch(const std::vector<std::string>& request, std::vector<std
         if (rows == "all") {
             workbooks_.setRowHeight(wb, 0, 0, true, height);
         } else {
-            const auto [first, last] = span(rows, false);
-            workbooks_.setRowHeight(wb, first, last, false, height);
+            const RowSpan span = rowSpan(rows);
+            workbooks_.setRowHeight(wb, span.first, span.last, false, height);
         }
     } else if (command == "columnwidth") {
-        const auto [first, last] = span(field(request, 2), true);
+        const auto [first, last] = columnSpan(field(request, 2));
         workbooks_.setColumnWidth(wb, first, last, real(field(request, 3), "width"));
     } else if (command == "style") {
         workbooks_.setStyle(wb, block(field(request, 2)), styleFrom(request, 3));
     } else if (command == "page") {
         workbooks_.setPage(wb, pageFrom(request, 2));
+    } else if (command == "printarea") {
+        workbooks_.setPrintArea(wb, block(field(request, 2)));
+    } else if (command == "titlerows") {
+        const std::string& rows = field(request, 2);
+        if (rows == "none")
+            workbooks_.setTitleRows(wb, std::nullopt);
+        else
+            workbooks_.setTitleRows(wb, rowSpan(rows));
     } else if (command == "sheetname") {
         workbooks_.setSheetName(wb, field(request, 2));
     } else if (command == "properties") {

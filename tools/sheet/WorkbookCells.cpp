@@ -187,6 +187,8 @@ void Workbooks::setStyle(int workbook, const CellBlock& block, const CellStyle& 
     }
     if (style.wrap)
         cells->setPropertyValue("IsTextWrapped", uno::Any(*style.wrap));
+    if (style.shrink)
+        cells->setPropertyValue("ShrinkToFit", uno::Any(*style.shrink));
     if (style.bottomLine) {
         table::BorderLine2 line = thinLine();
         if (*style.bottomLine == "medium")

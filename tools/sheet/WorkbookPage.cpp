@@ -4,6 +4,7 @@
 #include "Workbooks.h"
 
 #include "SheetUno.h"
+#include "Uno.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
@@ -97,16 +98,8 @@ void Workbooks::setPage(int workbook, const PageSetup& setup) {
         page->setPropertyValue("ScaleToPagesX", uno::Any(sal_Int16(1)));
         page->setPropertyValue("ScaleToPagesY", uno::Any(sal_Int16(0)));
     }
-    if (setup.titleRows > 0) {
-        uno::Reference<sheet::XPrintAreas> areas(firstSheet(workbook), uno::UNO_QUERY_THROW);
-        table::CellRangeAddress rows;
-        rows.Sheet = 0;
-        rows.StartColumn = rows.EndColumn = 0;
-        rows.StartRow = 0;
-        rows.EndRow = setup.titleRows - 1;
-        areas->setTitleRows(rows);
-        areas->setPrintTitleRows(true);
-    }
+    if (setup.titleRows > 0)
+        setTitleRows(workbook, RowSpan{0, setup.titleRows - 1});
     const bool footer =
         !setup.footerLeft.empty() || !setup.footerCenter.empty() || !setup.footerRight.empty();
     page->setPropertyValue("FooterIsOn", uno::Any(footer));
@@ -120,6 +113,32 @@ void Workbooks::setPage(int workbook, const PageSetup& setup) {
         fillFooterPart(factory, content->getRightText(), setup.footerRight);
         page->setPropertyValue("RightPageFooterContent", uno::Any(content));
     }
+}
+
+void Workbooks::setPrintArea(int workbook, const CellBlock& block) {
+    uno::Reference<sheet::XPrintAreas> areas(firstSheet(workbook), uno::UNO_QUERY_THROW);
+    table::CellRangeAddress area;
+    area.Sheet = 0;
+    area.StartColumn = block.firstColumn;
+    area.EndColumn = block.lastColumn;
+    area.StartRow = block.firstRow;
+    area.EndRow = block.lastRow;
+    areas->setPrintAreas(sequenceOf<table::CellRangeAddress>({area}));
+}
+
+void Workbooks::setTitleRows(int workbook, const std::optional<RowSpan>& rows) {
+    uno::Reference<sheet::XPrintAreas> areas(firstSheet(workbook), uno::UNO_QUERY_THROW);
+    if (!rows) {
+        areas->setPrintTitleRows(false);
+        return;
+    }
+    table::CellRangeAddress titles;
+    titles.Sheet = 0;
+    titles.StartColumn = titles.EndColumn = 0;
+    titles.StartRow = rows->first;
+    titles.EndRow = rows->last;
+    areas->setTitleRows(titles);
+    areas->setPrintTitleRows(true);
 }
 
 void Workbooks::setSheetName(int workbook, const std::string& name) {

@@ -32,6 +32,7 @@ struct CellStyle {
     std::optional<std::string> horizontal; // left, center, right
     std::optional<std::string> vertical;   // top, center, bottom
     std::optional<bool> wrap;
+    std::optional<bool> shrink; // a text too long for its cell is drawn smaller
     std::optional<bool> merge;
     std::optional<uint32_t> color;         // text, 0xRRGGBB
     std::optional<uint32_t> background;    // 0xRRGGBB
@@ -102,6 +103,12 @@ public:
     void setColumnWidth(int workbook, int firstColumn, int lastColumn, double points);
     void setStyle(int workbook, const CellBlock& block, const CellStyle& style);
     void setPage(int workbook, const PageSetup& page);
+    // What the first sheet prints: only this block (its chart objects with
+    // it), so that rows formatted beyond it add no pages.
+    void setPrintArea(int workbook, const CellBlock& block);
+    // Rows printed again at the top of every page that follows them
+    // (nullopt: none).
+    void setTitleRows(int workbook, const std::optional<RowSpan>& rows);
     void setSheetName(int workbook, const std::string& name);
     // Fixed document properties, so that a produced file does not change
     // from one run to the next.

@@ -1,5 +1,5 @@
-// The helper's pieces that need no office: the line codec, cell ranges and
-// the cells of a `values` block.
+// The helper's pieces that need no office: the line codec, cell ranges, row
+// spans and the cells of a `values` block.
 
 #include "CellRef.h"
 #include "CellValue.h"
@@ -55,6 +55,18 @@ void cellRefs() {
         CHECK(!CellRef::parse(bad).has_value());
 }
 
+void rowSpans() {
+    const auto nine = CellRef::parseRows("9");
+    CHECK(nine && nine->first == 8 && nine->last == 8);
+    const auto four = CellRef::parseRows("4-7");
+    CHECK(four && four->first == 3 && four->last == 6);
+    const auto last = CellRef::parseRows("1048576");
+    CHECK(last && last->first == 1048575);
+    for (const char* bad :
+         {"", "0", "-", "4-", "-7", "7-4", "A", "4-7-9", "1048577", "1-1048577", " 4", "4 "})
+        CHECK(!CellRef::parseRows(bad).has_value());
+}
+
 void cellValues() {
     using Kind = CellValue::Kind;
     const auto kindOf = [](std::string_view field) { return CellValue::parse(field)->kind; };
@@ -78,6 +90,7 @@ void cellValues() {
 int main() {
     lineCodec();
     cellRefs();
+    rowSpans();
     cellValues();
     if (failures == 0)
         std::puts("tavrin-sheet pieces: all checks passed");
