@@ -45,7 +45,7 @@ void SpreadsheetExport::ExportSelectedRows() {
         return;
 
     FileDialogRequest request;
-    request.title = ReportMessages::SaveDialogTitle;
+    request.title = Translated(ReportMessages::SaveDialogTitle);
     request.filter = ReportMessages::SaveDialogFilter;
     const std::optional<QString> chosen = dialogs_.saveFileName(request);
     if (!chosen || chosen->isEmpty())
