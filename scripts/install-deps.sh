@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite
   libqt6sql6-psql postgresql
-  qt6-tools-dev qt6-l10n-tools
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgl-dev xvfb xauth socat poppler-utils
   fonts-dejavu-core fonts-wqy-microhei
   clang libclang-rt-14-dev ccache

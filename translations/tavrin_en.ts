@@ -452,6 +452,13 @@
     </message>
 </context>
 <context>
+    <name>MeasureGridView</name>
+    <message>
+        <source>Measurement table</source>
+        <translation>Measurement table</translation>
+    </message>
+</context>
+<context>
     <name>MeasureSelectForm</name>
     <message>
         <source>New form file to measure</source>
@@ -1267,7 +1274,7 @@ NAME</translation>
     </message>
     <message>
         <source>Gloss - Prompt</source>
-        <translation>Gloss - Prompt</translation>
+        <translation>Tavrin - Prompt</translation>
     </message>
     <message>
         <source>  Invalid %1 Angle values!  </source>
@@ -1592,6 +1599,14 @@ To free the port, run
 
 To free the port, run
     sudo rm %4</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>Invalid communications port or communications port occupied</source>
+        <translation>Invalid communication port, or the port is occupied</translation>
     </message>
 </context>
 <context>

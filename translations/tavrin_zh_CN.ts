@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>file path, Untitled or document id</source>
-        <translation>文件路径、Untitled 或文档 ID</translation>
+        <translation>文件路径、未命名或文档 ID</translation>
     </message>
     <message>
         <source>Station:</source>
@@ -449,6 +449,13 @@
     <message>
         <source>Measurement</source>
         <translation>测量</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureGridView</name>
+    <message>
+        <source>Measurement table</source>
+        <translation>测量数据表</translation>
     </message>
 </context>
 <context>
@@ -1267,7 +1274,7 @@ NAME</source>
     </message>
     <message>
         <source>Gloss - Prompt</source>
-        <translation>光泽度 - 提示</translation>
+        <translation>Tavrin - 提示</translation>
     </message>
     <message>
         <source>  Invalid %1 Angle values!  </source>
@@ -1592,6 +1599,14 @@ To free the port, run
 
 要释放该端口，请运行
     sudo rm %4</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>Invalid communications port or communications port occupied</source>
+        <translation>通信端口无效或已被占用</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,10 @@ enum class ReadingOrigin {
 QString originText(ReadingOrigin origin);
 std::optional<ReadingOrigin> originFromText(const QString& text);
 
+// The document of the readings of a table never saved, as the archive keeps
+// it whatever the language; a window shows it translated.
+inline const QString UntitledDocument = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Untitled"));
+
 // One reading as the history keeps it: what was taken into the table, where,
 // when and into which document. Never changed once archived.
 struct ArchivedReading {
@@ -26,7 +30,7 @@ struct ArchivedReading {
     QString operatorName; // login name
     QString instrumentModel;
     QString port;
-    QString documentPath; // the data file, or "Untitled"
+    QString documentPath; // the data file, or UntitledDocument
     QString documentId;   // stays until the table is cleared or another file is opened
     // The print information at that moment.
     QString documentNo;

@@ -11,8 +11,6 @@ QDateTime utcToTheMillisecond(const QDateTime& moment) {
     return QDateTime::fromMSecsSinceEpoch(moment.toMSecsSinceEpoch(), Qt::UTC);
 }
 
-const QString Untitled = QStringLiteral("Untitled");
-
 } // namespace
 
 ReadingContext ReadingContext::ofThisPc() {
@@ -46,7 +44,7 @@ ArchivedReading captureReading(const ReadingContext& context, const PrintInfo& p
     reading.operatorName = context.operatorName;
     reading.instrumentModel = context.instrumentModel;
     reading.port = context.port;
-    reading.documentPath = context.documentPath.isEmpty() ? Untitled : context.documentPath;
+    reading.documentPath = context.documentPath.isEmpty() ? UntitledDocument : context.documentPath;
     reading.documentId = context.documentId;
     const auto field = [&](PrintInfoField f) { return printInfo.texts[int(f)]; };
     reading.documentNo = field(PrintInfoField::DocumentNo);

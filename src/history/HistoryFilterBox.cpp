@@ -1,7 +1,9 @@
 #include "history/HistoryFilterBox.h"
 
+#include "archive/ArchivedReading.h"
 #include "history/AccessibleCaption.h"
 #include "history/HistoryDates.h"
+#include "platform/Translated.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,10 +30,13 @@ void SetDocument(HistoryFilter& filter, const QString& text) {
     filter.documentId.clear();
     filter.documentPath.clear();
     const QUuid id = QUuid::fromString(document);
-    if (!id.isNull())
+    if (!id.isNull()) {
         filter.documentId = id.toString(QUuid::WithoutBraces);
-    else
-        filter.documentPath = document;
+        return;
+    }
+    // The tables never saved by the word the list shows for them; "Untitled"
+    // itself finds them too.
+    filter.documentPath = document == Translated(UntitledDocument) ? UntitledDocument : document;
 }
 
 HistoryFilterBox::HistoryFilterBox(QWidget* parent) : QGroupBox(tr("Filter"), parent) {

@@ -42,5 +42,6 @@ Q_SIGNALS:
 
 // The document part of a filter from the text of its box: a document id
 // (a UUID) picks that document, any other text every document kept under
-// that path ("Untitled" for the tables never saved).
+// that path ("Untitled", or the word the list shows in its place, for the
+// tables never saved).
 void SetDocument(HistoryFilter& filter, const QString& text);

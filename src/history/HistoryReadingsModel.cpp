@@ -1,5 +1,7 @@
 #include "history/HistoryReadingsModel.h"
 
+#include "platform/Translated.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -102,7 +104,8 @@ QVariant HistoryReadingsModel::data(const QModelIndex& index, int role) const {
     case Instrument:
         return r.instrumentModel;
     case Document:
-        return r.documentPath;
+        // The archive's word for a table never saved, in the chosen language.
+        return r.documentPath == UntitledDocument ? Translated(UntitledDocument) : r.documentPath;
     case ProductNo:
         return r.productNo;
     case ProductName:
@@ -116,7 +119,7 @@ QVariant HistoryReadingsModel::data(const QModelIndex& index, int role) const {
     case Value85:
         return valueText(r.value85);
     case Result:
-        return r.result;
+        return Translated(r.result);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "platform/SerialPortNames.h"
 #include "platform/SerialPortPermission.h"
 #include "platform/StalePortLock.h"
+#include "platform/Translated.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,6 +23,10 @@ int baudOf(const QString& baudText) {
     const int baud = baudText.trimmed().toInt(&ok);
     return ok && baud > 0 ? baud : 0;
 }
+
+// The serial layer's own words for a port it cannot take.
+const QString PortOccupiedMessage = QStringLiteral(
+    QT_TRANSLATE_NOOP("Tavrin", "Invalid communications port or communications port occupied"));
 } // namespace
 
 ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
@@ -88,9 +93,7 @@ bool ToolsForm::ProbePort(const QString& portName) {
 bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
     if (UartCom.isOpen()) {
         // The port is already open: as the serial layer does, report it as in use.
-        prompter_.tell(
-            PromptTitle(),
-            QStringLiteral("Invalid communications port or communications port occupied"));
+        prompter_.tell(PromptTitle(), Translated(PortOccupiedMessage));
         return false;
     }
     const QString location = SerialPortNames::systemLocation(portName);
@@ -106,9 +109,7 @@ bool ToolsForm::OpenPort(const QString& portName, const QString& baudText) {
             prompter_.tell(PromptTitle(), stale->message(location), PromptIcon::Warning);
             return false;
         }
-        prompter_.tell(
-            PromptTitle(),
-            QStringLiteral("Invalid communications port or communications port occupied"));
+        prompter_.tell(PromptTitle(), Translated(PortOccupiedMessage));
         return false;
     case SerialLine::OpenResult::NoPermission:
         prompter_.tell(PromptTitle(), SerialPortPermission::deniedMessage(location),

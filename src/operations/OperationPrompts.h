@@ -10,8 +10,9 @@ namespace OperationPrompts {
 
 inline const QString PortNotOpen =
     QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Communication port is not open!"));
-// The title of the outcome of measuring, calibration and zero correction
-// (fixed, not built from the application's title).
+// The title of the outcome of measuring, calibration and zero correction:
+// fixed in the original texts, not built from the application's title; a
+// translation names the program as every other title does.
 inline const QString GlossPromptTitle =
     QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Gloss - Prompt"));
 

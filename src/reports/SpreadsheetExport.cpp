@@ -46,7 +46,7 @@ void SpreadsheetExport::ExportSelectedRows() {
         return;
 
     FileDialogRequest request;
-    request.title = ReportMessages::SaveDialogTitle;
+    request.title = Translated(ReportMessages::SaveDialogTitle);
     request.filter = ReportMessages::SaveDialogFilter;
     // The dialog then asks before replacing "name.xls" when "name" is typed.
     request.defaultSuffix = QStringLiteral("xls");

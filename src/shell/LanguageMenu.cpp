@@ -22,16 +22,27 @@ LanguageMenu LanguageMenu::addTo(QMenu* setMenu, Language current) {
     m.Menu_Language->menuAction()->setObjectName(QStringLiteral("Menu_Language"));
     auto* group = new QActionGroup(m.Menu_Language);
     group->setExclusive(true);
-    m.Menu_LanguageOriginal = addChoice(m.Menu_Language, group, "Menu_LanguageOriginal",
-                                        QCoreApplication::translate("LanguageMenu", "Original"));
-    // Each language is offered in its own words, whatever the current one.
+    m.Menu_LanguageOriginal =
+        addChoice(m.Menu_Language, group, "Menu_LanguageOriginal", ownName(Language::Original));
     m.Menu_LanguageEnglish =
-        addChoice(m.Menu_Language, group, "Menu_LanguageEnglish", QStringLiteral("English"));
-    m.Menu_LanguageChinese =
-        addChoice(m.Menu_Language, group, "Menu_LanguageChinese", QStringLiteral("简体中文"));
+        addChoice(m.Menu_Language, group, "Menu_LanguageEnglish", ownName(Language::English));
+    m.Menu_LanguageChinese = addChoice(m.Menu_Language, group, "Menu_LanguageChinese",
+                                       ownName(Language::SimplifiedChinese));
     for (const auto& [action, language] : m.entries())
         action->setChecked(language == current);
     return m;
+}
+
+QString LanguageMenu::ownName(Language language) {
+    switch (language) {
+    case Language::English:
+        return QStringLiteral("English");
+    case Language::SimplifiedChinese:
+        return QStringLiteral("简体中文");
+    case Language::Original:
+        break;
+    }
+    return QCoreApplication::translate("LanguageMenu", "Original");
 }
 
 std::array<std::pair<QAction*, Language>, 3> LanguageMenu::entries() const {

@@ -2,6 +2,8 @@
 
 #include "documents/LanguagePreference.h"
 
+#include <QString>
+
 #include <array>
 
 class QAction;
@@ -18,6 +20,10 @@ struct LanguageMenu {
     QAction* Menu_LanguageChinese = nullptr;
 
     static LanguageMenu addTo(QMenu* setMenu, Language current);
+
+    // A language's name as its entry shows it: each language in its own
+    // words, whatever the current one.
+    static QString ownName(Language language);
 
     // The entries with the language each one stands for.
     std::array<std::pair<QAction*, Language>, 3> entries() const;

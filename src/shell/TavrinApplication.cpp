@@ -45,14 +45,17 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
 #include <QStatusBar>
 
 TavrinApplication::TavrinApplication(ProgramPaths paths, Prompter& prompter,
                                      FileDialogs& fileDialogs,
                                      std::function<MachineIdentity()> identity, QObject* parent)
-    : QObject(parent), paths_(std::move(paths)), prompter_(prompter), fileDialogs_(fileDialogs),
-      identity_(std::move(identity)),
+    : QObject(parent), paths_(std::move(paths)),
+      language_(LanguagePreference::read(paths_.userPreferences()), {paths_.translationsFolder()},
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+      prompter_(prompter), fileDialogs_(fileDialogs), identity_(std::move(identity)),
       instanceLock_(QDir(paths_.dataFolder()).filePath(QStringLiteral("tavrin.lock"))),
       preferences_(paths_.userPreferences()), dialogs_(fileDialogs_, preferences_),
       tools_(prompter) {
@@ -143,6 +146,9 @@ bool TavrinApplication::StartUp(LinkStart linkStart) {
         startDelayPrompt(DelayPromptState::AlreadyRunning, 200);
         return true;
     }
+    // A chosen language that could not be loaded; the program goes on in its original texts.
+    if (!language_.failureMessage().isEmpty())
+        prompter_.tell(PromptTitle(), language_.failureMessage(), PromptIcon::Warning);
 
     // 2. The settings store; without it the program cannot run.
     QString error;

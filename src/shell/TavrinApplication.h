@@ -11,6 +11,7 @@
 #include "platform/ProgramPaths.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/TextCodePage.h"
+#include "shell/LanguageLoader.h"
 #include "shell/LanguageMenu.h"
 #include "shell/SettingsPortAdapter.h"
 #include "table/DataFileCommands.h"
@@ -52,7 +53,8 @@ struct MachineIdentity {
 };
 
 // Owns every long-lived part of the running program and runs start-up and
-// shut-down in their order.
+// shut-down in their order. The language chosen in the user's preferences is
+// installed from the moment it exists.
 class TavrinApplication : public QObject {
     Q_OBJECT
 public:
@@ -147,6 +149,8 @@ private:
     void ShowArchiveState();
 
     ProgramPaths paths_;
+    // Installed before any window exists: texts are translated when they are made.
+    LanguageLoader language_;
     Prompter& prompter_;
     FileDialogs& fileDialogs_;
     std::function<MachineIdentity()> identity_;

@@ -7,14 +7,12 @@
 #include "shell/CommandLine.h"
 #include "shell/DriveIdentity.h"
 #include "shell/FirstPaint.h"
-#include "shell/LanguageLoader.h"
 #include "shell/SignalEnding.h"
 #include "shell/TavrinApplication.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,14 +42,7 @@ int main(int argc, char* argv[]) {
     // the main window shows at once read without the image plugins.
     QApplication::setStyle(new StandardPictureStyle(QApplication::style()->name()));
 
-    // The chosen language before any window exists: texts are translated
-    // when they are made.
     const ProgramPaths paths = ProgramPaths::ofRunningProgram();
-    QTranslator translator;
-    if (LoadTranslation(translator, LanguagePreference::read(paths.userPreferences()),
-                        {paths.translationsFolder()}))
-        QCoreApplication::installTranslator(&translator);
-
     QtPrompter prompter;
     QtFileDialogs fileDialogs;
     TavrinApplication tavrin(paths, prompter, fileDialogs, [] {

@@ -78,7 +78,7 @@ private:
 MeasureGridView::MeasureGridView(MeasureTable& table, QWidget* parent)
     : QTableView(parent), table_(table) {
     setObjectName(QStringLiteral("DataVSFlexGrid"));
-    setAccessibleName(QStringLiteral("Measurement table"));
+    setAccessibleName(tr("Measurement table"));
     GridViewLook::apply(*this, table_, new MeasureCellDelegate(this),
                         Twips::toPixels(AppendedRowHeightTwips, logicalDpiY()));
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

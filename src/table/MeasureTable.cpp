@@ -480,12 +480,11 @@ QVariant MeasureTable::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        // The program's own words in these columns are shown in the chosen
-        // language; the cell keeps them as files and reports need them.
+    case Qt::AccessibleTextRole:
+        // The program's own words in these columns are shown and read out in
+        // the chosen language; the cell keeps them as files and reports need them.
         if (c == Sort || c == Result)
             return Translated(displayText(r, c));
-        return displayText(r, c);
-    case Qt::AccessibleTextRole:
         return displayText(r, c);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(columnAlignment(c) | Qt::AlignVCenter);
@@ -499,9 +498,8 @@ QVariant MeasureTable::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
     case Qt::DisplayRole:
-        return Translated(text(0, section));
     case Qt::AccessibleTextRole:
-        return text(0, section);
+        return Translated(text(0, section));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(columnAlignment(section) | Qt::AlignVCenter);
     case Qt::ForegroundRole:
