@@ -18,6 +18,8 @@
 #include "table/Tolerance.h"
 #include "table/ToleranceEvaluation.h"
 
+#include <QList>
+
 #include <cmath>
 #include <optional>
 
@@ -59,6 +61,29 @@ std::optional<quint8> expectedReply(QByteArrayView b) {
                       (code == 0xA2 && n >= 7) || ((code == 0xA1 || code == 0xB3) && n >= 11) ||
                       (code == 0xA7 && n >= 21);
     return fits ? std::optional<quint8>(code) : std::nullopt;
+}
+
+// The frames of a burst that is exactly a run of such frames, each with
+// the code expected of it; empty for anything else, and beyond 255 bytes.
+std::optional<QList<std::pair<quint8, QByteArrayView>>> expectedRun(QByteArrayView b) {
+    const qsizetype n = b.size();
+    if (n < 4 || n > 255)
+        return std::nullopt;
+    QList<std::pair<quint8, QByteArrayView>> frames;
+    for (qsizetype at = 0; at < n;) {
+        if (n - at < 4)
+            return std::nullopt;
+        const qsizetype length = byteAt(b, at + 3);
+        if (length < 4 || at + length > n)
+            return std::nullopt;
+        const QByteArrayView frame = b.sliced(at, length);
+        const std::optional<quint8> code = expectedReply(frame);
+        if (!code)
+            return std::nullopt;
+        frames.append({*code, frame});
+        at += length;
+    }
+    return frames;
 }
 
 bool sameFlags(const ReplyFlags& a, const ReplyFlags& b) {
@@ -199,8 +224,9 @@ QString receivePath(QByteArrayView input) {
         const int rowBefore = FirstBlankRow(rig.table);
         const int stopsBefore = rig.replyTimerStops;
 
+        const int readingsBefore = rig.readings;
         const bool acted = rig.dispatcher.dispatch(burst);
-        const std::optional<quint8> expected = expectedReply(burst);
+        const auto expected = expectedRun(burst);
         if (acted != expected.has_value())
             return describe(burst, acted ? QStringLiteral("taken although it is no reply")
                                          : QStringLiteral("dropped although it is a reply"));
@@ -211,7 +237,21 @@ QString receivePath(QByteArrayView input) {
                 return describe(burst, QStringLiteral("a dropped burst changed something"));
             continue;
         }
-        if (QString why = checkReply(rig, *expected, burst, flagsBefore, rowBefore, stopsBefore);
+        if (expected->size() > 1) {
+            // Frames that shared a burst: each reading among them filed once.
+            int readingFrames = 0;
+            for (const auto& [code, frame] : *expected)
+                readingFrames += code == 0xA1 || code == 0xB3;
+            if (rig.readings - readingsBefore != readingFrames ||
+                FirstBlankRow(rig.table) != rowBefore + readingFrames)
+                return describe(burst, QStringLiteral("%1 readings among %2 frames, %3 filed")
+                                           .arg(readingFrames)
+                                           .arg(expected->size())
+                                           .arg(rig.readings - readingsBefore));
+            continue;
+        }
+        if (QString why = checkReply(rig, expected->first().first, burst, flagsBefore, rowBefore,
+                                     stopsBefore);
             !why.isEmpty())
             return describe(burst, why);
         // The user marks the first reading as the standard sample, so that

@@ -1274,7 +1274,7 @@ NAME</translation>
     </message>
     <message>
         <source>Gloss - Prompt</source>
-        <translation>Tavrin - Prompt</translation>
+        <translation>Gloss - Prompt</translation>
     </message>
     <message>
         <source>  Invalid %1 Angle values!  </source>
@@ -1607,6 +1607,10 @@ To free the port, run
     <message>
         <source>Invalid communications port or communications port occupied</source>
         <translation>Invalid communication port, or the port is occupied</translation>
+    </message>
+    <message>
+        <source>%1, not counted in the figures</source>
+        <translation>%1, not counted in the figures</translation>
     </message>
 </context>
 <context>

@@ -1608,6 +1608,10 @@ To free the port, run
         <source>Invalid communications port or communications port occupied</source>
         <translation>通信端口无效或已被占用</translation>
     </message>
+    <message>
+        <source>%1, not counted in the figures</source>
+        <translation>%1，不计入统计数据</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>

@@ -142,6 +142,19 @@ Layout layoutAfterSave(const Input& input, const std::array<QString, Rows>& capt
         fonts[size_t(i)].pointSize = StartPointSize;
         valueFonts[size_t(i)] = {input.valueFamily, valueSize, false};
     }
+    // Twelve points, unless the captions would then be cut in their cells
+    // (a laptop's screen): then as large as the widest still fits, as a
+    // resize would have them.
+    const int widest = widestRow(captions, fonts, measure);
+    const double fitted = fittedPointSize(
+        [&](double size) {
+            TextFont f = fonts[size_t(widest)];
+            f.pointSize = size;
+            return measure(f, captions[size_t(widest)]).width();
+        },
+        input.captionCellWidth);
+    for (TextFont& f : fonts)
+        f.pointSize = fitted;
     return placeLabels(input, captions, fonts, valueFonts, measure);
 }
 

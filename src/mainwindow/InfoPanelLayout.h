@@ -64,8 +64,9 @@ Layout layoutOnResize(const Input& input, const TextMeasure& measure);
 
 // The panel as it is laid out after the print information has been saved:
 // the same cells, the captions at 12 points in the form and weight they
-// have, the values at 10 points in cells up to 375 twips high and at 12
-// points otherwise, neither of them fitted.
+// have (smaller only where 12 points would cut the widest in its cell),
+// the values at 10 points in cells up to 375 twips high and at 12 points
+// otherwise, not fitted.
 Layout layoutAfterSave(const Input& input, const std::array<QString, Rows>& captions,
                        const std::array<TextFont, Rows>& captionFonts, const TextMeasure& measure);
 

@@ -54,7 +54,11 @@ void SpreadsheetExport::ExportSelectedRows() {
     const std::optional<QString> chosen = dialogs_.saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return;
-    target_ = QFileInfo(ExportFileName::withXlsExtension(*chosen)).absoluteFilePath();
+    // A folder chosen as the target stays what it is and is refused as
+    // such, rather than quietly becoming a file beside it.
+    target_ =
+        QFileInfo(QFileInfo(*chosen).isDir() ? *chosen : ExportFileName::withXlsExtension(*chosen))
+            .absoluteFilePath();
     rowCount_ = block.rowCount();
     progressStep_ = UploadProgress::ProgressStep(rowCount_);
 

@@ -34,9 +34,10 @@ void MainFormControls::followOperations(MainForm& form, bool busy) {
     // The menu widgets themselves, not only their entries in the menu bar:
     // a disabled QMenu also disables its menu bar entry, and it is the
     // menu that the accessibility interface and the Alt keys reach. The
-    // Analysis menu too: its History can replace the table.
-    for (QMenu* menu :
-         {form.Menu_File, form.Menu_Set, form.Menu_Operate, form.Menu_Analysis, form.Menu_Help})
+    // Analysis menu too: its History can replace the table; and the
+    // factory menu, whose entries are instrument operations of their own.
+    for (QMenu* menu : {form.Menu_File, form.Menu_Set, form.Menu_Operate, form.Menu_Analysis,
+                        form.Menu_Help, form.Menu_InterCor})
         menu->setEnabled(!busy);
     form.Toolbar1->setEnabled(!busy);
 }

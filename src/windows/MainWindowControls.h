@@ -13,7 +13,7 @@ public:
     virtual void setWindowEnabled(bool enabled) = 0;
     // An instrument operation starts (true) or ends (false). While any
     // runs, the menus "File(F)", "Seting(S)", "Operate(O)", "Analysis(A)",
-    // "Help(H)" and the tool bar are off and no main window command starts,
+    // "Help(H)", the factory menu and the tool bar are off and no main window command starts,
     // whichever way it is asked for (entry, key, tool bar, accessibility).
     virtual void setOperationRunning(bool running) = 0;
     // The information panel frame Frame1.

@@ -74,6 +74,20 @@ private Q_SLOTS:
                  qPrintable(form.AdviceText->text()));
     }
 
+    void everyLineOfFiguresIsInSight() {
+        // The grid never scrolls: the last line (Cpk) must be shown whole.
+        Fixture f;
+        f.measure(500, 900, 950);
+        StatisticsForm form(f.table, f.tolerance);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect viewport = form.FiguresGrid->viewport()->rect();
+        for (int r = 0; r < form.FiguresGrid->rowCount(); ++r) {
+            const QRect line = form.FiguresGrid->visualRect(form.FiguresGrid->model()->index(r, 0));
+            QVERIFY2(viewport.contains(line), qPrintable(QStringLiteral("line %1").arg(r)));
+        }
+    }
+
     void followsTheTableWhileOpen() {
         Fixture f;
         f.measure(500, 600, 700);

@@ -266,7 +266,7 @@ struct CommandCase {
 QStringList enabledMenus(Rig& rig) {
     QStringList enabled;
     for (QMenu* menu : {rig.form().Menu_File, rig.form().Menu_Set, rig.form().Menu_Operate,
-                        rig.form().Menu_Analysis, rig.form().Menu_Help})
+                        rig.form().Menu_Analysis, rig.form().Menu_Help, rig.form().Menu_InterCor})
         if (menu->menuAction()->isEnabled() || menu->isEnabled())
             enabled << menu->title();
     return enabled;
@@ -399,7 +399,7 @@ std::map<QString, CommandCase> commandCases() {
                         QTRY_VERIFY_WITH_TIMEOUT(rig.dataRows() >= 2, 10000);
                         QCOMPARE(startableDuringOperation(rig), QStringList());
                         dialog->close();
-                        QTRY_COMPARE(enabledMenus(rig).size(), 5);
+                        QTRY_COMPARE(enabledMenus(rig).size(), 6);
                         QVERIFY(rig.form().Toolbar1->isEnabled());
                     }};
     c["upload"] = {false, [](Rig& rig, auto run) {
@@ -414,7 +414,7 @@ std::map<QString, CommandCase> commandCases() {
                        expectMessage(rig, UploadMessages::Succeeded);
                        QCOMPARE(rig.dataRows(), Records);
                        QCOMPARE(enabledWhileReading, QStringList());
-                       QCOMPARE(enabledMenus(rig).size(), 5);
+                       QCOMPARE(enabledMenus(rig).size(), 6);
                    }};
     c["standardValues"] = {
         false, [](Rig& rig, auto run) {
@@ -432,7 +432,7 @@ std::map<QString, CommandCase> commandCases() {
             run();
             QVERIFY(*answered);
             QCOMPARE(startable, QStringList());
-            QCOMPARE(enabledMenus(rig).size(), 5);
+            QCOMPARE(enabledMenus(rig).size(), 6);
             expectMessage(rig, QStringLiteral("    Write standard value success!    "));
             QTRY_COMPARE(rig.sim.received(UartFrame::Code::WriteStandard).size(), 1);
         }};

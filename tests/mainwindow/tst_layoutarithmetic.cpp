@@ -233,7 +233,9 @@ private Q_SLOTS:
             fonts[size_t(i)] = {QStringLiteral("Times New Roman"), 7.0, true};
         }
         // Panel 2340 high: rows 2340 / 6 - 15 = 375 high, values at 10.
-        InfoPanel::Input input = panelInput(1300, 1920);
+        // Caption cells 2500 wide: the widest caption, 12 characters bold,
+        // needs 10 x 12 x 12 x 1.1 + 20 = 1604 at 12 points and fits.
+        InfoPanel::Input input = panelInput(2500, 1920);
         input.panel = QSizeF(4620, 2340);
         InfoPanel::Layout layout = InfoPanel::layoutAfterSave(input, captions, fonts, fakeMeasure);
         QCOMPARE(layout[0].captionCell.height(), 375.0);
@@ -243,6 +245,26 @@ private Q_SLOTS:
         input.panel = QSizeF(4620, 3660);
         layout = InfoPanel::layoutAfterSave(input, captions, fonts, fakeMeasure);
         QCOMPARE(layout[0].valueFont.pointSize, 12.0);
+    }
+
+    void panelAfterSaveNeverCutsItsCaptions() {
+        // A laptop's screen: caption cells 1300 wide; 12 points would cut
+        // the widest caption (1604 needed), 9 points fit (132 x 9 + 20).
+        std::array<QString, 6> captions;
+        std::array<InfoPanel::TextFont, 6> fonts;
+        for (int i = 0; i < 6; ++i) {
+            captions[size_t(i)] = InfoPanel::caption(i, false);
+            fonts[size_t(i)] = {QStringLiteral("Times New Roman"), 7.0, true};
+        }
+        InfoPanel::Input input = panelInput(1300, 1366);
+        input.panel = QSizeF(4620, 2340);
+        const InfoPanel::Layout layout =
+            InfoPanel::layoutAfterSave(input, captions, fonts, fakeMeasure);
+        for (const InfoPanel::RowLayout& row : layout) {
+            QCOMPARE(row.captionFont.pointSize, 9.0);
+            QVERIFY(row.captionLabel.width() <= row.captionCell.width());
+            QCOMPARE(row.valueFont.pointSize, 10.0); // the values as before
+        }
     }
 };
 

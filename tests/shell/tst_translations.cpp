@@ -439,8 +439,9 @@ void TestTranslations::messageTitlesFollowTheLanguage_data() {
     QTest::newRow("Original: as they always were")
         << int(Language::Original) << QStringLiteral("Tavrin - Prompt")
         << QStringLiteral("Gloss - Prompt") << QString::fromUtf8("Tavrin - 提示");
+    // English changes only what was Chinese: the instrument's own title stays.
     QTest::newRow("English") << int(Language::English) << QStringLiteral("Tavrin - Prompt")
-                             << QStringLiteral("Tavrin - Prompt")
+                             << QStringLiteral("Gloss - Prompt")
                              << QStringLiteral("Tavrin - Prompt");
     QTest::newRow("Simplified Chinese")
         << int(Language::SimplifiedChinese) << QString::fromUtf8("Tavrin - 提示")
@@ -485,9 +486,11 @@ void TestTranslations::titleEntriesNameTheProgram() {
                               QStringLiteral("\" -> \"") + m.translation + QLatin1Char('"');
         QVERIFY2(m.translation.trimmed().endsWith(promptWord), qPrintable(entry));
         QVERIFY2(!m.translation.contains(QString::fromUtf8("光泽度")), qPrintable(entry));
-        QVERIFY2(!m.translation.contains(QLatin1String("Gloss")), qPrintable(entry));
+        // In English the instrument's own title "Gloss - Prompt" stays as it is.
         const QString named = m.translation.section(QStringLiteral(" - "), 0, 0).trimmed();
-        QVERIFY2(named.isEmpty() || named == AppTitle, qPrintable(entry));
+        const bool glossKept = suffix == QLatin1String("en") && m.translation == m.source &&
+                               named == QLatin1String("Gloss");
+        QVERIFY2(named.isEmpty() || named == AppTitle || glossKept, qPrintable(entry));
     }
     QCOMPARE(titles, 3);
 }

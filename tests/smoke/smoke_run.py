@@ -20,7 +20,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from ui import SmokeFailure, Table, Ui, find, role, showing, summary, texts, wait_for  # noqa: E402
+from ui import SmokeFailure, Table, Ui, extents, find, inside, role, showing, summary, texts, wait_for  # noqa: E402
 import xwindows  # noqa: E402
 
 APP = "Tavrin"
@@ -210,12 +210,17 @@ class Run:
         select = self.ui.window("SELECT")
         self.ui.press(select, "Add the measurement data on the current data file")
         dialog = self.ui.window("Measurement")
+        menus = list(self.ui.MAIN_MENUS)
+        if self.factory:
+            menus.append("Internal Calibration Function(N)")
         found = {}
-        found["idle"] = self.ui.menus_that_open()
-        before = self.table.row_count()
+        found["idle"] = self.ui.menus_that_open(menus)
+        # A long interval: the table must not outgrow its view, which the
+        # later steps click in; the state, not the readings, is tried here.
+        self.ui.fill(dialog, "Time interval(s)：", "9")
         self.ui.press(dialog, "Start")
-        self.table.wait_rows("an automatic reading", lambda r: len(r) > before, timeout=30)
-        found["measuring automatically"] = self.ui.menus_that_open()
+        self.ui.control(dialog, "Stop")
+        found["measuring automatically"] = self.ui.menus_that_open(menus)
         found["Open File(O) by its accessible action"] = self.ui.entry_action_starts(
             "File(F)", "Open File(O)")
         self.ui.press(dialog, "Stop")
@@ -225,7 +230,7 @@ class Run:
         wrong = {when: what for when, what in found.items() if what}
         if wrong:
             raise SmokeFailure(f"usable while the measurement window was open: {wrong}")
-        if len(self.ui.menus_that_open(within=5.0)) != 2 * len(self.ui.MAIN_MENUS):
+        if len(self.ui.menus_that_open(menus, within=5.0)) != 2 * len(menus):
             raise SmokeFailure("the main menus do not open after the measurement window closed")
 
     def set_standard(self):
@@ -263,6 +268,23 @@ class Run:
         self.ui.gone(window, "the History window")
         if self.table.row_count() != rows:
             raise SmokeFailure("the History window changed the table")
+
+    def statistics(self):
+        self.ui.menu("Analysis(A)", "Statistics")
+        window = self.ui.window("Statistics")
+        grid = wait_for("the figures grid", lambda: find(window, "Figures per angle",
+                                                           ("table",)))
+        table = grid.queryTable()
+        # Every line of figures in sight, the last (Cpk) included.
+        lines = [table.getRowDescription(r) for r in range(table.nRows)]
+        where = extents(window)
+        for r in range(table.nRows):
+            cell = table.getAccessibleAt(r, 0)
+            if cell is None or not inside(extents(cell), extents(grid)) \
+                    or not inside(extents(cell), where):
+                raise SmokeFailure(f"the line '{lines[r]}' of the figures is not in sight")
+        self.ui.press(window, "Close")
+        self.ui.gone(window, "the Statistics window")
 
     def rename(self):
         self.context_menu(0, "Rename")
@@ -593,6 +615,7 @@ def main():
             ("menus locked while measuring", run.menus_locked_while_measuring),
             ("context menu Set As Standard Sample", run.set_standard),
             ("Analysis > History", run.history),
+            ("Analysis > Statistics", run.statistics),
             ("context menu Rename", run.rename),
             ("context menu Delete", run.delete_row),
             ("check box Select All", run.select_all),

@@ -277,7 +277,7 @@ class Ui:
 
     MAIN_MENUS = ("File(F)", "Seting(S)", "Operate(O)", "Analysis(A)", "Help(H)")
 
-    def menus_that_open(self, within=1.0):
+    def menus_that_open(self, menus, within=1.0):
         """The main menus that say they are enabled or open when clicked.
 
         A menu that stays shut is only known after a while: each gets
@@ -285,16 +285,22 @@ class Ui:
         should not open look shut, never the other way round."""
         bar = wait_for("the menu bar", lambda: find(self.main, roles=("menu bar",)))
         opened = []
-        for top in self.MAIN_MENUS:
+        for top in menus:
             title = wait_for(f"the menu '{top}'", lambda: find(bar, top, ("menu item", "menu")))
             if enabled(title):
                 opened.append(f"{top} (enabled)")
-            self.click(title, what=f"the menu '{top}'")
+            # Clicked whether it says it is enabled or not: a user's click
+            # does not ask first.
+            self.click_at(*self.centre(title))
             deadline = time.monotonic() + within
             while time.monotonic() < deadline:
                 if find(title, roles=("menu item",)) is not None:
                     opened.append(f"{top} (opened)")
-                    self.key("Escape")
+                    # A second click on the title shuts it and leaves the
+                    # menu bar (Escape would keep the bar's keyboard focus).
+                    self.click_at(*self.centre(title))
+                    wait_for(f"the menu '{top}' to shut",
+                             lambda: find(title, roles=("menu item",)) is None)
                     break
                 time.sleep(POLL)
         return opened
