@@ -7,7 +7,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
 
-"$root/scripts/build.sh" "$build"
+# Only what running needs: a few minutes on a fresh clone, where the tests
+# and benchmarks would add half an hour.
+TAVRIN_BUILD_TARGETS=running "$root/scripts/build.sh" "$build"
 
 sim_pid=
 cleanup() { [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true; }
