@@ -219,6 +219,13 @@ void MainForm::buildToolbar() {
     }
 }
 
+QAction* MainForm::toolbarButton(const QString& key) const {
+    for (QAction* button : ToolbarButtons)
+        if (button && !button->isSeparator() && button->data().toString() == key)
+            return button;
+    return nullptr;
+}
+
 void MainForm::buildFrame(QWidget* client) {
     Frame1 = makeFrame(QStringLiteral("Frame1"), client);
     // Frame1 reaches 10 twips into the tool bar's lower edge, as drawn.

@@ -74,6 +74,9 @@ public:
     QToolBar* Toolbar1;
     std::array<QAction*, 14> ToolbarButtons{};
     QAction* toolbarButton(int index) const { return ToolbarButtons[index - 1]; }
+    // The button of a command by its key ("Save", "UpDataToPC"); null for
+    // an unknown key.
+    QAction* toolbarButton(const QString& key) const;
 
     // Information panel: caption cells and labels, value cells and labels of
     // the six print texts.

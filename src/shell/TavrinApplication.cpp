@@ -505,8 +505,9 @@ void TavrinApplication::OnCommandTimer() {
     if (empty)
         form.Check1->setChecked(false);
     form.Check1->setEnabled(!empty);
-    for (int index : {3, 4, 5})
-        form.toolbarButton(index)->setVisible(!empty);
+    // The file commands that need rows: their buttons go with the rows.
+    for (const char* key : {"Save", "SaveAs", "Print"})
+        form.toolbarButton(QLatin1String(key))->setVisible(!empty);
     for (QAction* entry : {form.Menu_Save, form.Menu_SaveAs, form.Menu_Print})
         entry->setEnabled(!empty);
     form.Menu_DownloadConfig->setVisible(link_->InstrumentModel() == QLatin1String("VK300"));

@@ -44,16 +44,19 @@ void TestCommandTimer::cleanup() {
 void TestCommandTimer::fileCommandsFollowTheTable() {
     MainForm& form = app_->mainForm();
     auto fileCommandsShown = [&] {
-        return form.toolbarButton(3)->isVisible() && form.toolbarButton(4)->isVisible() &&
-               form.toolbarButton(5)->isVisible() && form.Menu_Save->isEnabled() &&
-               form.Menu_SaveAs->isEnabled() && form.Menu_Print->isEnabled() &&
-               form.Check1->isEnabled();
+        return form.toolbarButton(QStringLiteral("Save"))->isVisible() &&
+               form.toolbarButton(QStringLiteral("SaveAs"))->isVisible() &&
+               form.toolbarButton(QStringLiteral("Print"))->isVisible() &&
+               form.Menu_Save->isEnabled() && form.Menu_SaveAs->isEnabled() &&
+               form.Menu_Print->isEnabled() && form.Check1->isEnabled();
     };
     auto fileCommandsHidden = [&] {
-        return !form.toolbarButton(3)->isVisible() && !form.toolbarButton(4)->isVisible() &&
-               !form.toolbarButton(5)->isVisible() && !form.Menu_Save->isEnabled() &&
-               !form.Menu_SaveAs->isEnabled() && !form.Menu_Print->isEnabled() &&
-               !form.Check1->isEnabled() && !form.Check1->isChecked();
+        return !form.toolbarButton(QStringLiteral("Save"))->isVisible() &&
+               !form.toolbarButton(QStringLiteral("SaveAs"))->isVisible() &&
+               !form.toolbarButton(QStringLiteral("Print"))->isVisible() &&
+               !form.Menu_Save->isEnabled() && !form.Menu_SaveAs->isEnabled() &&
+               !form.Menu_Print->isEnabled() && !form.Check1->isEnabled() &&
+               !form.Check1->isChecked();
     };
     QTRY_VERIFY_WITH_TIMEOUT(fileCommandsHidden(), 400);
 
