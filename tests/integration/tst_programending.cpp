@@ -10,6 +10,7 @@
 #include "platform/ProgramPaths.h"
 #include "platform/SerialLockFiles.h"
 #include "shell/TavrinApplication.h"
+#include "support/PortOpeningChild.h"
 #include "support/ScriptedPrompter.h"
 #include "support/StartedProgram.h"
 #include "support/VkSimProcess.h"
@@ -28,23 +29,10 @@
 #include <unistd.h>
 
 namespace {
-const char* const ChildFlag = "--open-as-child";
 // Two users of the computer, both in the port's group; neither needs an
 // entry in /etc/passwd.
 constexpr uid_t FirstUser = 64101;
 constexpr uid_t SecondUser = 64102;
-
-// In the child: probe and open `path` as the port dialog does, then print
-// what the user was told.
-int openAsChild(const QString& path) {
-    ScriptedPrompter prompter;
-    ToolsForm tools(prompter);
-    const bool listed = tools.ProbePort(path);
-    const bool opened = tools.OpenPort(path, QStringLiteral("19200"));
-    std::printf("listed=%d opened=%d\n%s\n", int(listed), int(opened),
-                prompter.texts().join(QStringLiteral("|")).toLocal8Bit().constData());
-    return 0;
-}
 
 // The built program in a folder of its own, with the port stored as its
 // last user left it, so that its settings, archive and single-instance lock
@@ -89,11 +77,6 @@ QProcessEnvironment otherUserEnvironment(const QString& home) {
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.remove(QStringLiteral("LSAN_OPTIONS"));
     return env;
-}
-
-gid_t groupId(const char* name) {
-    const struct group* g = ::getgrnam(name);
-    return g ? g->gr_gid : gid_t(-1);
 }
 
 bool chownTree(const QString& path, uid_t user, gid_t group) {
@@ -247,7 +230,7 @@ void TestProgramEnding::nextUserOpensThePortOrIsToldWhatFreesIt() {
     const QString setpriv = QStringLiteral("/usr/bin/setpriv");
     if (!QFile::exists(setpriv))
         QSKIP("setpriv (util-linux) is not installed");
-    const gid_t portGroup = groupId("dialout");
+    const gid_t portGroup = PortOpeningChild::groupId("dialout");
     if (portGroup == gid_t(-1))
         QSKIP("the system has no group dialout");
     const QFileInfo lockFolder(QStringLiteral("/var/lock"));
@@ -293,7 +276,7 @@ void TestProgramEnding::nextUserOpensThePortOrIsToldWhatFreesIt() {
     child.start(setpriv,
                 {QStringLiteral("--reuid=%1").arg(SecondUser),
                  QStringLiteral("--regid=%1").arg(portGroup), QStringLiteral("--clear-groups"),
-                 copy, QString::fromLatin1(ChildFlag), pty});
+                 copy, QString::fromLatin1(PortOpeningChild::Flag), pty});
     QVERIFY(child.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     QVERIFY2(child.exitCode() == 0, qPrintable(out + child.readAllStandardError()));
@@ -310,10 +293,8 @@ void TestProgramEnding::nextUserOpensThePortOrIsToldWhatFreesIt() {
 }
 
 int main(int argc, char* argv[]) {
-    if (argc == 3 && qstrcmp(argv[1], ChildFlag) == 0) {
-        QCoreApplication app(argc, argv);
-        return openAsChild(QString::fromLocal8Bit(argv[2]));
-    }
+    if (const std::optional<int> status = PortOpeningChild::runIfChild(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     TestProgramEnding test;
     return QTest::qExec(&test, argc, argv);

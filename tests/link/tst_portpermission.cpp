@@ -5,6 +5,7 @@
 // that user.
 #include "link/ToolsForm.h"
 #include "platform/SerialPortPermission.h"
+#include "support/PortOpeningChild.h"
 #include "support/ScriptedPrompter.h"
 #include "support/VkSimProcess.h"
 
@@ -19,24 +20,7 @@
 #include <unistd.h>
 
 namespace {
-const char* const ChildFlag = "--open-as-child";
 constexpr uid_t Nobody = 65534;
-
-// In the child: probe and open `path`, then print what the user was told.
-int openAsChild(const QString& path) {
-    ScriptedPrompter prompter;
-    ToolsForm tools(prompter);
-    const bool listed = tools.ProbePort(path);
-    const bool opened = tools.OpenPort(path, QStringLiteral("19200"));
-    std::printf("listed=%d opened=%d\n%s\n", int(listed), int(opened),
-                prompter.texts().join(QStringLiteral("|")).toLocal8Bit().constData());
-    return 0;
-}
-
-gid_t groupId(const char* name) {
-    const struct group* g = ::getgrnam(name);
-    return g ? g->gr_gid : gid_t(-1);
-}
 } // namespace
 
 class TestPortPermission : public QObject {
@@ -59,14 +43,16 @@ void TestPortPermission::messageNamesDeviceGroupAndFix_data() {
 void TestPortPermission::messageNamesDeviceGroupAndFix() {
     QFETCH(QString, group);
     QFETCH(QStringList, said);
-    if (::geteuid() != 0 || groupId(qPrintable(group)) == gid_t(-1))
+    if (::geteuid() != 0 || PortOpeningChild::groupId(qPrintable(group)) == gid_t(-1))
         QSKIP("needs root to give the device file its group");
     QTemporaryDir dir;
     const QString device = dir.filePath(QStringLiteral("ttyUSB7"));
     QFile file(device);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    QCOMPARE(::chown(QFile::encodeName(device).constData(), 0, groupId(qPrintable(group))), 0);
+    QCOMPARE(::chown(QFile::encodeName(device).constData(), 0,
+                     PortOpeningChild::groupId(qPrintable(group))),
+             0);
     QCOMPARE(SerialPortPermission::owningGroup(device), group);
     const QString text = SerialPortPermission::deniedMessage(device);
     QVERIFY2(text.contains(device), qPrintable(text));
@@ -86,7 +72,8 @@ void TestPortPermission::anUnprivilegedUserIsToldWhy() {
     VkSimProcess sim;
     QVERIFY(sim.start());
     const QString pty = sim.portPath();
-    QCOMPARE(::chown(QFile::encodeName(pty).constData(), 0, groupId("dialout")), 0);
+    QCOMPARE(::chown(QFile::encodeName(pty).constData(), 0, PortOpeningChild::groupId("dialout")),
+             0);
     QVERIFY(QFile::setPermissions(pty, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                            QFile::WriteGroup));
 
@@ -108,7 +95,8 @@ void TestPortPermission::anUnprivilegedUserIsToldWhy() {
     child.setProcessEnvironment(env);
     child.start(setpriv,
                 {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody),
-                 QStringLiteral("--clear-groups"), copy, QString::fromLatin1(ChildFlag), pty});
+                 QStringLiteral("--clear-groups"), copy,
+                 QString::fromLatin1(PortOpeningChild::Flag), pty});
     QVERIFY(child.waitForFinished(30000));
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     QVERIFY2(child.exitCode() == 0, qPrintable(out + child.readAllStandardError()));
@@ -120,10 +108,8 @@ void TestPortPermission::anUnprivilegedUserIsToldWhy() {
 }
 
 int main(int argc, char* argv[]) {
-    if (argc == 3 && qstrcmp(argv[1], ChildFlag) == 0) {
-        QCoreApplication app(argc, argv);
-        return openAsChild(QString::fromLocal8Bit(argv[2]));
-    }
+    if (const std::optional<int> status = PortOpeningChild::runIfChild(argc, argv))
+        return *status;
     QCoreApplication app(argc, argv);
     TestPortPermission test;
     return QTest::qExec(&test, argc, argv);
