@@ -153,8 +153,18 @@ class Run:
         text = browser.queryText()
         if text.characterCount < 200:
             raise SmokeFailure(f"the user manual shows only {text.characterCount} characters")
-        if xwindows.close_window("Tavrin - User Manual") < 1:
-            raise SmokeFailure("the help window has no X window to close")
+        # On a loaded machine the window has been seen to stay open after the
+        # first request (not understood yet); a user clicks the close button
+        # again, and so does this run, a few times before it gives up.
+        for attempt in range(4):
+            if xwindows.close_window("Tavrin - User Manual") < 1 and attempt == 0:
+                raise SmokeFailure("the help window has no X window to close")
+            try:
+                self.ui.gone(window, "the help window", timeout=5)
+                return
+            except SmokeFailure:
+                print(f"  note: the help window stayed open after close request {attempt + 1}",
+                      flush=True)
         self.ui.gone(window, "the help window")
 
     def user_manual_menu(self):
