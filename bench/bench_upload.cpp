@@ -118,9 +118,8 @@ int main(int argc, char** argv) {
                                codePage);
     RecordIntake intake(table, document, tolerance);
     InitTable(table);
-    QObject::connect(
-        &tools, &ToolsForm::recordReceived, &tools,
-        [&](const UartFrame::Readings& tenths, bool fresh) { intake.TakeRecord(tenths, fresh); });
+    QObject::connect(&tools, &ToolsForm::recordReceived, &tools,
+                     [&](const TakenReading& reading) { intake.TakeRecord(reading); });
     HeadlessControls controls;
     DataUploadCommand upload(tools, table, document, dataFiles, prompter, controls);
 
@@ -187,9 +186,10 @@ int main(int argc, char** argv) {
                 writer = std::make_unique<ArchiveWriter>(ArchiveWriter::Options{
                     archiveFolder.filePath(QStringLiteral("history%1.sqlite").arg(pair)), {}, {}});
                 archiving = std::make_unique<ReadingArchiving>(*writer, table, printInfo, link,
-                                                               tools, ReadingContext::ofThisPc());
-                intake.setRowTakenHook(
-                    [&](int row, bool fresh) { archiving->rowTaken(row, fresh); });
+                                                               ReadingContext::ofThisPc());
+                intake.setRowTakenHook([&](int row, const TakenReading& reading) {
+                    archiving->rowTaken(row, reading);
+                });
             } else {
                 intake.setRowTakenHook({});
             }

@@ -6,6 +6,10 @@ QString originText(ReadingOrigin origin) {
     switch (origin) {
     case ReadingOrigin::Measured:
         return QStringLiteral("measured");
+    case ReadingOrigin::Automatic:
+        // Asked for by the PC as a single measurement is: the archive's
+        // words (and every archive's CHECK on them) predate the split.
+        return QStringLiteral("measured");
     case ReadingOrigin::Unasked:
         return QStringLiteral("unasked");
     case ReadingOrigin::Uploaded:

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "link/TakenReading.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
 
-// How a reading reached the table.
-enum class ReadingOrigin {
-    Measured, // asked for from the PC
-    Unasked,  // sent by the instrument on its own (its key pressed)
-    Uploaded, // read from the instrument's memory
-};
-
-// The stored word for an origin ("measured", "unasked", "uploaded"), and back;
+// The stored word for an origin ("measured", "unasked", "uploaded"; the
+// automatic measurement's readings are "measured"), and back;
 // an unknown word gives nothing.
 QString originText(ReadingOrigin origin);
 std::optional<ReadingOrigin> originFromText(const QString& text);

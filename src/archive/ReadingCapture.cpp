@@ -3,8 +3,6 @@
 #include "archive/StationIdentity.h"
 #include "documents/PrintInfo.h"
 
-#include <cmath>
-
 namespace {
 
 QDateTime utcToTheMillisecond(const QDateTime& moment) {
@@ -26,23 +24,16 @@ void ReadingContext::startDocument(const QString& path) {
     documentId = newArchiveUuid();
 }
 
-std::optional<double> valueOfCell(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 ArchivedReading captureReading(const ReadingContext& context, const PrintInfo& printInfo,
-                               const TakenRow& row, ReadingOrigin origin,
-                               const QDateTime& arrived) {
+                               const QString& rowName, const TakenReading& taken,
+                               const QString& result) {
     ArchivedReading reading;
     reading.uuid = newArchiveUuid();
-    reading.takenAtUtc = utcToTheMillisecond(arrived);
+    reading.takenAtUtc = utcToTheMillisecond(taken.arrived);
     reading.station = context.station;
     reading.operatorName = context.operatorName;
-    reading.instrumentModel = context.instrumentModel;
+    reading.instrumentModel =
+        taken.instrumentModel.isEmpty() ? context.instrumentModel : taken.instrumentModel;
     reading.port = context.port;
     reading.documentPath = context.documentPath.isEmpty() ? UntitledDocument : context.documentPath;
     reading.documentId = context.documentId;
@@ -53,12 +44,12 @@ ArchivedReading captureReading(const ReadingContext& context, const PrintInfo& p
     reading.user = field(PrintInfoField::User);
     reading.productNo = field(PrintInfoField::ProduceNo);
     reading.productName = field(PrintInfoField::ProduceName);
-    reading.rowName = row.name;
-    reading.value20 = valueOfCell(row.valueTexts[0]);
-    reading.value60 = valueOfCell(row.valueTexts[1]);
-    reading.value85 = valueOfCell(row.valueTexts[2]);
-    reading.result = row.result.trimmed();
-    reading.origin = origin;
+    reading.rowName = rowName;
+    reading.value20 = taken.value(0);
+    reading.value60 = taken.value(1);
+    reading.value85 = taken.value(2);
+    reading.result = result.trimmed();
+    reading.origin = taken.origin;
     return reading;
 }
 

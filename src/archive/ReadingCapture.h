@@ -28,23 +28,13 @@ struct ReadingContext {
     void startDocument(const QString& path);
 };
 
-// The row as the table shows it after the intake: its name, the three
-// value cells ("95.3", or "-" for no value) and the result cell ("OK",
-// "NG", or empty when not evaluated).
-struct TakenRow {
-    QString name;
-    std::array<QString, 3> valueTexts; // 20°, 60°, 85°
-    QString result;
-};
-
-// A value cell's number; nothing for "-", an empty cell or any other text.
-std::optional<double> valueOfCell(const QString& text);
-
-// The reading to archive: a fresh uuid, the moment of arrival in UTC (to the
-// millisecond), the context, the print information at this moment and the
-// row.
+// The reading to archive: a fresh uuid, the reading's moment of arrival in
+// UTC (to the millisecond), values, origin and model (the context's model when
+// the reading names none), the context, the print information at this moment,
+// the row's name and its result ("OK", "NG", or empty when not evaluated).
 ArchivedReading captureReading(const ReadingContext& context, const PrintInfo& printInfo,
-                               const TakenRow& row, ReadingOrigin origin, const QDateTime& arrived);
+                               const QString& rowName, const TakenReading& taken,
+                               const QString& result);
 
 // The event for a row renamed in the table.
 RowRenameEvent captureRename(const ReadingContext& context, const QString& oldName,

@@ -3,6 +3,7 @@
 #include "documents/DocumentState.h"
 #include "table/DataFileCommands.h"
 #include "table/MeasureTable.h"
+#include "table/ReadingText.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"
 #include "table/ToleranceEvaluation.h"
@@ -21,7 +22,7 @@ QString cellText(const std::optional<double>& value) {
         return QStringLiteral("-");
     const double tenths = std::round(*value * 10.0);
     if (tenths >= 0 && tenths < 0xFFFF)
-        return ValueText(quint16(tenths));
+        return ReadingText(quint16(tenths));
     return QString::number(*value, 'g', QLocale::FloatingPointShortest);
 }
 } // namespace
@@ -43,6 +44,7 @@ void FillTableWithReadings(MeasureTable& table, const QList<ArchivedReading>& re
                                                      reading.value85};
             for (int k = 0; k < 3; ++k) {
                 row.cells[size_t(Value20 + k)].text = cellText(values[k]);
+                row.readings[size_t(k)] = values[k];
                 row.cells[size_t(Diff20 + k)].text = QStringLiteral("-");
             }
             row.cells[Sort].text = QStringLiteral("Sample");

@@ -21,6 +21,7 @@ void LinkSupervision::setInstrumentModel(const QString& model) {
     if (instrumentModel_ == model)
         return;
     instrumentModel_ = model;
+    tools_.setInstrumentModel(model);
     Q_EMIT instrumentModelChanged(model);
 }
 

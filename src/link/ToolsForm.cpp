@@ -34,7 +34,8 @@ ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
       dispatcher_(flags_, instrumentConfig_,
                   {[this] { WaitUartReplyTimer.stop(); },
                    [this](const UartFrame::Readings& tenths, bool fresh) {
-                       Q_EMIT recordReceived(tenths, fresh);
+                       Q_EMIT recordReceived({tenths, originOfReading(fresh),
+                                              QDateTime::currentDateTime(), instrumentModel_});
                    },
                    [this](const QByteArray& rawName) {
                        HandshakeMisses = 0;
@@ -137,6 +138,17 @@ void ToolsForm::ClosePort() {
     ReceivedLength = 0;
 }
 
+ReadingOrigin ToolsForm::originOfReading(bool fresh) const {
+    if (!fresh)
+        return ReadingOrigin::Uploaded;
+    if (isAutoMeasuring())
+        return ReadingOrigin::Automatic;
+    // The dispatcher hands the reading on before the wait ends.
+    if (requesting_ && awaited_ == AwaitedReply::Measurement && isWaitingForReply())
+        return ReadingOrigin::Measured;
+    return ReadingOrigin::Unasked;
+}
+
 void ToolsForm::SendFrame(const QByteArray& frame) {
     UartCom.write(frame);
     Q_EMIT frameSent(frame);
@@ -203,6 +215,7 @@ RequestOutcome ToolsForm::SendWithRetries(const QByteArray& frame, AwaitedReply 
     const ReplyFlag flag = flagOf(awaited);
     flags_.*flag = false;
     const bool outer = std::exchange(requesting_, true);
+    const AwaitedReply outerAwaited = std::exchange(awaited_, awaited);
     cancelled_ = false;
     for (int attempt = 0; attempt < attempts && !(flags_.*flag) && !cancelled_; ++attempt) {
         if (settleBeforeSend)
@@ -214,6 +227,7 @@ RequestOutcome ToolsForm::SendWithRetries(const QByteArray& frame, AwaitedReply 
     }
     WaitUartReplyTimer.stop();
     requesting_ = outer;
+    awaited_ = outerAwaited;
     if (flags_.*flag)
         return RequestOutcome::Answered;
     if (std::exchange(cancelled_, false))

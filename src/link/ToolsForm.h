@@ -7,6 +7,7 @@
 #include "link/ReplyFlags.h"
 #include "link/RequestOutcome.h"
 #include "link/SerialLine.h"
+#include "link/TakenReading.h"
 #include "link/UartFrame.h"
 
 #include <QByteArray>
@@ -102,15 +103,18 @@ public:
     // Stops every protocol timer and closes the port; used at shut-down.
     void Shutdown();
 
+    // The model the instrument last named, carried by every reading after.
+    void setInstrumentModel(const QString& model) { instrumentModel_ = model; }
+
     // Receive-side state, readable for tests.
     int receivedLength() const { return ReceivedLength; }
     bool isCollecting() const { return UartCom.isCollecting(); }
 
 Q_SIGNALS:
-    // A record reading arrived: `fresh` for a measurement just taken, false
-    // for one uploaded from the instrument's memory. Connected directly, so
-    // the row is filled before the waiting operation sees its flag.
-    void recordReceived(const UartFrame::Readings& tenths, bool fresh);
+    // A record reading arrived, typed with its origin, moment and model.
+    // Connected directly, so the row is filled before the waiting operation
+    // sees its flag.
+    void recordReceived(const TakenReading& reading);
     // The instrument named its model (raw 8-bit text).
     void modelReceived(const QByteArray& rawName);
     // The device vanished and the port was closed.
@@ -132,6 +136,9 @@ private:
     void OnReplyTimerTick();
     void OnLineFailed();
     void takeBurst(QByteArray burst);
+    // The origin of a reading arriving now: the upload's, the automatic
+    // measurement's, the one measurement the PC waits for, or the key's.
+    ReadingOrigin originOfReading(bool fresh) const;
     void DispatchReply();
     void discardInput();
     // Lets window events run for `ms` milliseconds.
@@ -148,6 +155,9 @@ private:
     QTimer WaitUartReplyTimer;
     ReplyFlags flags_;
     bool requesting_ = false;
+    // The reply the request in progress waits for; set while requesting_.
+    AwaitedReply awaited_ = AwaitedReply::Done;
+    QString instrumentModel_;
     bool cancelled_ = false;
     InstrumentConfig instrumentConfig_;
     ReplyDispatcher dispatcher_;

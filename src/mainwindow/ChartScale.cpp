@@ -1,7 +1,6 @@
 #include "mainwindow/ChartScale.h"
 
 #include "mainwindow/LayoutArithmetic.h"
-#include "table/CellNumbers.h"
 #include "table/MeasureColumns.h"
 #include "table/MeasureTable.h"
 
@@ -16,14 +15,9 @@ namespace {
 constexpr double LargestScalable = 2.0e9;
 } // namespace
 
-double CellReading(QStringView text) {
-    const double v = CellNumbers::signedLeadingNumber(text).value_or(0.0);
+double Scalable(double reading) {
     // More whole digits than any reading has: the largest the axis can scale.
-    return std::clamp(v, -LargestScalable, LargestScalable);
-}
-
-bool IsNoValue(QStringView text) {
-    return text == QLatin1String("-");
+    return std::clamp(reading, -LargestScalable, LargestScalable);
 }
 
 int FullScaleFor(double largest) {
@@ -40,7 +34,7 @@ int ColumnFullScale(const MeasureTable& table, int column) {
     double m = 0;
     const int end = table.firstBlankRow();
     for (int r = 1; r < end; ++r) {
-        const double v = CellReading(table.text(r, column));
+        const double v = Scalable(table.reading(r, column - MeasureColumns::Value20).value_or(0.0));
         if (v > m)
             m = v;
     }

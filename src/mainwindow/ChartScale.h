@@ -15,12 +15,9 @@ namespace ChartScale {
 constexpr int LabelCount = 5;
 constexpr int MinimumFullScale = 100;
 
-// A value cell as the chart reads it: its leading decimal number ("." as the
-// decimal point, a leading minus sign counts), 0 when the text does not
-// begin with a number.
-double CellReading(QStringView text);
-// Whether a value cell holds the no-value mark "-".
-bool IsNoValue(QStringView text);
+// A reading as the chart scales it: beyond what whole numbers can scale, the
+// largest it can.
+double Scalable(double reading);
 
 // The full scale for `largest`, the largest reading of a column (at least 0):
 // rounded (halves to even), raised to the next multiple of 5 above it, and

@@ -25,11 +25,9 @@ const QString StandardMark = QStringLiteral("TYPE");
 // A reading of the standard sample's row as the chart draws it; none for "-".
 ChartReferences::StandardReadings standardReadingsOf(const MeasureTable& table, int row) {
     ChartReferences::StandardReadings readings{};
-    for (int a = 0; a < ChartAngleCount; ++a) {
-        const QString& cell = table.text(row, Value20 + a);
-        if (!ChartScale::IsNoValue(cell))
-            readings[size_t(a)] = ChartScale::CellReading(cell);
-    }
+    for (int a = 0; a < ChartAngleCount; ++a)
+        if (const std::optional<double>& v = table.reading(row, a))
+            readings[size_t(a)] = ChartScale::Scalable(*v);
     return readings;
 }
 } // namespace
@@ -167,44 +165,60 @@ void TrendChart::StandardSampleChanged() {
 
 // ---- refresh ----------------------------------------------------------------
 
+void TrendChart::countRow(int r) {
+    for (int a = 0; a < ChartAngleCount; ++a) {
+        const std::optional<double>& v = table_.reading(r, a);
+        if (!v)
+            continue;
+        ++readingCounts_[size_t(a)];
+        largest_[size_t(a)] = std::max(largest_[size_t(a)], ChartScale::Scalable(*v));
+    }
+    if (table_.text(r, Sort) != QLatin1String("-"))
+        ++sortCount_;
+}
+
 void TrendChart::RefreshChart() {
     // One pass over the filled rows for everything the chart needs of the
     // whole table.
     const int N = table_.firstBlankRow() - 1;
-    int count20 = 0, count60 = 0, countSort = 0;
-    std::array<int, ChartAngleCount> readings{};
-    std::array<double, ChartAngleCount> largest{};
+    readingCounts_ = {};
+    largest_ = {};
+    sortCount_ = 0;
     int standardRow = 0;
     for (int r = 1; r <= N; ++r) {
-        for (int a = 0; a < ChartAngleCount; ++a) {
-            const QString& cell = table_.text(r, Value20 + a);
-            if (ChartScale::IsNoValue(cell))
-                continue;
-            ++readings[size_t(a)];
-            largest[size_t(a)] = std::max(largest[size_t(a)], ChartScale::CellReading(cell));
-        }
-        const QString& sort = table_.text(r, Sort);
-        if (!ChartScale::IsNoValue(sort))
-            ++countSort;
-        if (standardRow == 0 && sort == StandardMark)
+        countRow(r);
+        if (standardRow == 0 && table_.text(r, Sort) == StandardMark)
             standardRow = r;
     }
-    count20 = readings[0];
-    count60 = readings[1];
-
-    refreshing_ = true;
     filledRows_ = N;
-    refreshed_ = true;
     standard_ = standardRow > 0 ? standardReadingsOf(table_, standardRow)
                                 : ChartReferences::StandardReadings{};
+    showCountedRows();
+}
+
+void TrendChart::RowAppended(int row) {
+    // A new row is a sample, never the standard: the references stay.
+    if (!refreshed_ || row != filledRows_ + 1 || table_.firstBlankRow() != row + 1 ||
+        table_.text(row, Sort) == StandardMark) {
+        RefreshChart();
+        return;
+    }
+    countRow(row);
+    filledRows_ = row;
+    showCountedRows();
+}
+
+void TrendChart::showCountedRows() {
+    refreshing_ = true;
+    refreshed_ = true;
     fullScale_ =
-        std::max({ChartScale::FullScaleFor(largest[0]), ChartScale::FullScaleFor(largest[1]),
-                  ChartScale::FullScaleFor(largest[2])});
+        std::max({ChartScale::FullScaleFor(largest_[0]), ChartScale::FullScaleFor(largest_[1]),
+                  ChartScale::FullScaleFor(largest_[2])});
     // The row count under the chart counts the 20° and 60° readings and the
     // "Sort" cells; the program fills every "Sort" cell, so it is N.
-    BuildXLabels(std::max({count20, count60, countSort}));
+    BuildXLabels(std::max({readingCounts_[0], readingCounts_[1], sortCount_}));
     for (ChartAngle angle : Angles)
-        BuildSeries(angle, std::min(ChartPlot::WindowRows, readings[size_t(angle)]));
+        BuildSeries(angle, std::min(ChartPlot::WindowRows, readingCounts_[size_t(angle)]));
     UpdateScaleLabels();
     PlotAll();
     PlaceReferences();
@@ -234,9 +248,8 @@ std::vector<double> TrendChart::windowReadings(ChartAngle angle) const {
     std::vector<double> window;
     window.reserve(size_t(std::max(0, last - P)));
     for (int r = P + 1; r <= last; ++r) {
-        const QString& cell = table_.text(r, column);
-        window.push_back(ChartScale::IsNoValue(cell) ? ChartPlot::NoReading
-                                                     : ChartScale::CellReading(cell));
+        const std::optional<double>& v = table_.reading(r, column - Value20);
+        window.push_back(v ? ChartScale::Scalable(*v) : ChartPlot::NoReading);
     }
     return window;
 }

@@ -52,6 +52,10 @@ public:
     // ---- the table changed ----------------------------------------------
     // Rebuilds the chart from the table.
     void RefreshChart();
+    // Row `row` was just filled at the table's end and nothing else changed
+    // since the last refresh: adds its points without reading the rows
+    // above it again (a refresh, when that is not so).
+    void RowAppended(int row);
     // After a fresh measurement: shows the newest 30 rows (when the
     // scroll bar's maximum is above 30, its value becomes maximum - 29).
     void ScrollToNewest();
@@ -80,6 +84,10 @@ public:
 
 private:
     void OnScroll(int value);
+    // What a refresh needs of one filled row, added to the counts.
+    void countRow(int r);
+    // Builds the chart from the counts of the filled rows.
+    void showCountedRows();
     // The steps of a refresh and a scroll.
     void BuildXLabels(int countedRows);
     void BuildSeries(ChartAngle angle, int markerCount);
@@ -110,4 +118,9 @@ private:
     double tolerance_ = 0;
     ValueAxis axis_;
     bool refreshing_ = false;
+    // Over the filled rows at the last refresh: readings per angle, their
+    // largest, and the filled "Sort" cells.
+    std::array<int, ChartAngleCount> readingCounts_{};
+    std::array<double, ChartAngleCount> largest_{};
+    int sortCount_ = 0;
 };

@@ -8,7 +8,6 @@ class ArchiveWriter;
 class DocumentState;
 class LinkSupervision;
 class MeasureTable;
-class ToolsForm;
 struct PrintInfo;
 
 // Hands each reading the table takes to the history archive, with what the
@@ -19,11 +18,11 @@ class ReadingArchiving : public QObject {
     Q_OBJECT
 public:
     ReadingArchiving(ArchiveWriter& writer, const MeasureTable& table, const PrintInfo& printInfo,
-                     const LinkSupervision& link, const ToolsForm& tools, ReadingContext context,
+                     const LinkSupervision& link, ReadingContext context,
                      QObject* parent = nullptr);
 
-    // Row `row` was just filled by the intake (`fresh` as RecordIntake says).
-    void rowTaken(int row, bool fresh);
+    // Row `row` was just filled by the intake with `reading`.
+    void rowTaken(int row, const TakenReading& reading);
     void rowRenamed(const QString& oldName, const QString& newName);
     // The table was cleared, or a file opened (`path` empty: untitled): the
     // readings after it belong to a new document.
@@ -34,13 +33,11 @@ public:
     const ReadingContext& context() const { return context_; }
 
 private:
-    ReadingOrigin originOfFresh() const;
     void followLink();
 
     ArchiveWriter& writer_;
     const MeasureTable& table_;
     const PrintInfo& printInfo_;
     const LinkSupervision& link_;
-    const ToolsForm& tools_;
     ReadingContext context_;
 };

@@ -93,8 +93,9 @@ bool TavrinApplication::StartUp(LinkStart linkStart) {
                                         LanguagePreference::read(paths_.userPreferences()));
     chart_ = new TrendChart(table_, *mainForm_->HScroll1, *mainForm_->Picture4, mainForm_);
     mainForm_->attachChart(chart_);
-    intake_->setChartHooks(
-        {[this] { chart_->RefreshChart(); }, [this] { chart_->ScrollToNewest(); }});
+    intake_->setChartHooks({[this] { chart_->RefreshChart(); },
+                            [this] { chart_->ScrollToNewest(); },
+                            [this](int row) { chart_->RowAppended(row); }});
     TableEditing::Hooks editingHooks;
     editingHooks.refreshChart = [this] { RefreshChart(); };
     editingHooks.followRowInChart = [this](int row) { FollowRowInChart(row); };
@@ -206,9 +207,10 @@ constexpr int ArchiveStatusWidth = 560;
 void TavrinApplication::OpenArchive() {
     archive_ = std::make_unique<ArchiveWriter>(ArchiveWriter::Options{
         archiveFile(paths_), ArchiveServerSettings::load(paths_.installSettings()), {}});
-    archiving_ = new ReadingArchiving(*archive_, table_, printInfo_, *link_, tools_,
+    archiving_ = new ReadingArchiving(*archive_, table_, printInfo_, *link_,
                                       ReadingContext::ofThisPc(), this);
-    intake_->setRowTakenHook([this](int row, bool fresh) { archiving_->rowTaken(row, fresh); });
+    intake_->setRowTakenHook(
+        [this](int row, const TakenReading& reading) { archiving_->rowTaken(row, reading); });
     connect(measure_, &MeasureCommand::tableCleared, archiving_,
             [this] { archiving_->documentStarted(QString()); });
     connect(upload_, &DataUploadCommand::tableCleared, archiving_,
@@ -300,9 +302,7 @@ void TavrinApplication::wireCommands() {
     connect(link_.get(), &LinkSupervision::linkControlsEnabledChanged, &form,
             &MainForm::setLinkControlsEnabled);
     connect(&tools_, &ToolsForm::recordReceived, this,
-            [this](const UartFrame::Readings& tenths, bool fresh) {
-                intake_->TakeRecord(tenths, fresh);
-            });
+            [this](const TakenReading& reading) { intake_->TakeRecord(reading); });
     connect(&document_, &DocumentState::changed, this,
             [this] { mainForm_->setWindowTitle(document_.caption()); });
     connect(&tolerance_, &Tolerance::changed, this, [this] {

@@ -1,4 +1,5 @@
 #include "table/DataFileCommands.h"
+#include "table/ToleranceEvaluation.h"
 
 #include "documents/DataFileFormat.h"
 #include "documents/DocumentState.h"
@@ -209,6 +210,7 @@ DataFileCommands::OpenOutcome DataFileCommands::openChosenFile(const QString& ch
 void DataFileCommands::load(const QString& path, const DataFileContents& contents,
                             std::vector<MeasureRow> rows) {
     table_.adoptRows(std::move(rows));
+    NoteEvaluated(table_, contents.tolerance);
     printInfo_ = contents.info;
     if (hooks_.showPrintInfo)
         hooks_.showPrintInfo(printInfo_);

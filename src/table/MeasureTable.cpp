@@ -1,6 +1,8 @@
 #include "table/MeasureTable.h"
+#include "link/GlossValue.h"
 #include "platform/Translated.h"
 #include "table/CellNumbers.h"
+#include "table/ReadingText.h"
 
 #include <QFont>
 
@@ -20,7 +22,13 @@ MeasureRow MeasureRow::fromTexts(const MeasureRowTexts& texts, int heightTwips) 
     MeasureRow row = blank(heightTwips);
     for (int c = 0; c < Count; ++c)
         row.cells[size_t(c)].text = texts[size_t(c)];
+    row.readingsFromTexts();
     return row;
+}
+
+void MeasureRow::readingsFromTexts() {
+    for (int k = 0; k < 3; ++k)
+        readings[size_t(k)] = CellNumbers::reading(cells[size_t(Value20 + k)].text);
 }
 
 MeasureTable::MeasureTable(QObject* parent) : QAbstractTableModel(parent) {
@@ -85,6 +93,7 @@ void MeasureTable::removeRow(int r) {
     beginRemoveRows(QModelIndex(), r - 1, r - 1);
     rows_.erase(rows_.begin() + r);
     endRemoveRows();
+    ++valuesVersion_;
     if (r < firstBlank_)
         --firstBlank_;
     else if (r == firstBlank_)
@@ -116,6 +125,7 @@ int MeasureTable::removeBodyRowsIf(const std::function<bool(int r)>& remove) {
     }
     rows_.resize(kept);
     endResetModel();
+    ++valuesVersion_;
     firstBlank_ = -1;
     keepCursorInTable();
     return count;
@@ -128,6 +138,7 @@ void MeasureTable::truncateRows(int n) {
     beginRemoveRows(QModelIndex(), n - 1, rows() - 2);
     rows_.resize(size_t(n));
     endRemoveRows();
+    ++valuesVersion_;
     if (firstBlank_ > n)
         firstBlank_ = n;
     keepCursorInTable();
@@ -141,6 +152,7 @@ void MeasureTable::replaceBody(std::vector<MeasureRow> body) {
     body.insert(body.begin(), std::move(rows_.front()));
     rows_ = std::move(body);
     endResetModel();
+    ++valuesVersion_;
     firstBlank_ = -1;
     keepCursorInTable();
 }
@@ -152,6 +164,7 @@ void MeasureTable::adoptRows(std::vector<MeasureRow> rows) {
     std::swap(rows.front(), rows_.front());
     rows_.swap(rows);
     endResetModel();
+    ++valuesVersion_;
     firstBlank_ = -1;
     keepCursorInTable();
 }
@@ -160,7 +173,21 @@ void MeasureTable::editBodyColumns(int c1, int c2,
                                    const std::function<void(std::vector<MeasureRow>& rows)>& edit) {
     Q_ASSERT(c1 > No && c1 <= c2 && c2 < Count);
     edit(rows_);
+    if (c1 <= Value85 && c2 >= Value20)
+        for (size_t r = 1; r < rows_.size(); ++r)
+            rows_[r].readingsFromTexts();
+    if (c1 <= Sort && c2 >= Value20)
+        ++valuesVersion_;
     touched(1, c1, rows() - 1, c2);
+}
+
+void MeasureTable::editRow(int r, int c1, int c2,
+                           const std::function<void(MeasureRow& row)>& edit) {
+    Q_ASSERT(c1 > Sort && c1 <= c2 && c2 < Count);
+    if (r < 1 || r >= rows())
+        return;
+    edit(rows_[size_t(r)]);
+    touched(r, c1, r, c2);
 }
 
 void MeasureTable::replaceBody(const std::vector<MeasureRowTexts>& body, int heightTwips) {
@@ -225,6 +252,7 @@ void MeasureTable::sortBody(int column, Qt::SortOrder order) {
         sorted.push_back(std::move(rows_[size_t(oldIndex) + 1]));
     rows_ = std::move(sorted);
     firstBlank_ = -1;
+    ++valuesVersion_;
 
     std::vector<int> newPositionOf(static_cast<size_t>(bodyCount));
     for (int i = 0; i < bodyCount; ++i)
@@ -278,6 +306,26 @@ void MeasureTable::setText(int r1, int c1, int r2, int c2, const QString& text) 
     changeRange(r1, c1, r2, c2, [&](TableCell& cell) { cell.text = text; });
     if (c1 == No)
         noteNumberTexts(r1, r2, text);
+    if (c1 <= Value85 && c2 >= Value20) {
+        // A text typed or pasted into a value cell: read once, here.
+        const std::optional<double> reading = CellNumbers::reading(text);
+        for (int r = r1; r <= r2; ++r)
+            for (int c = std::max(c1, int(Value20)); c <= std::min(c2, int(Value85)); ++c)
+                rows_[size_t(r)].readings[size_t(c - Value20)] = reading;
+    }
+    if (c1 <= Sort && c2 >= No && !(c1 > No && c2 < Value20))
+        ++valuesVersion_;
+}
+
+void MeasureTable::setReadingTenths(int r, int angle, quint16 tenths) {
+    if (r < 1 || r >= rows() || angle < 0 || angle > 2)
+        return;
+    MeasureRow& row = rows_[size_t(r)];
+    row.cells[size_t(Value20 + angle)].text = ReadingText(tenths);
+    row.readings[size_t(angle)] =
+        tenths == GlossValue::NoValue ? std::nullopt : std::optional<double>(tenths / 10.0);
+    ++valuesVersion_;
+    touched(r, Value20 + angle, r, Value20 + angle);
 }
 
 void MeasureTable::setCheck(int r1, int c1, int r2, int c2, CellCheck check) {
@@ -347,10 +395,6 @@ QString MeasureTable::displayText(int r, int c) const {
         return stored;
     const std::optional<double> v = CellNumbers::wholeNumber(stored);
     return v ? QString::number(*v, 'f', decimals) : stored;
-}
-
-std::optional<double> MeasureTable::reading(int r, int angle) const {
-    return CellNumbers::reading(text(r, Value20 + angle));
 }
 
 // ---- cursor -----------------------------------------------------------------

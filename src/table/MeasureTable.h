@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table/EvaluationBasis.h"
 #include "table/MeasureColumns.h"
 #include "table/TableCell.h"
 
@@ -23,6 +24,14 @@ struct MeasureRow {
     // file has no place for it), so rows loaded from a file have none. It
     // lives in the row so that sorting and deleting carry it along.
     QDateTime arrival;
+    // The readings of the value cells (20°, 60°, 85°) as numbers; none for
+    // the no-value mark or a text holding no number. Set with the cell's
+    // text, so nobody reads a reading back from what the grid shows.
+    std::array<std::optional<double>, 3> readings;
+
+    // Reads the value cells' texts into `readings`, once, where texts enter
+    // the table from outside (a data file, a history search).
+    void readingsFromTexts();
 
     static MeasureRow blank(int heightTwips = MeasureColumns::AppendedRowHeightTwips);
     // Texts in default style (black on white, not bold, no check box).
@@ -82,6 +91,9 @@ public:
     // which the table keeps track of.
     void editBodyColumns(int c1, int c2,
                          const std::function<void(std::vector<MeasureRow>& rows)>& edit);
+    // Lets `edit` change the cells of columns c1 .. c2 of body row r, and
+    // announces them as changed; the one-row form of editBodyColumns.
+    void editRow(int r, int c1, int c2, const std::function<void(MeasureRow& row)>& edit);
     const MeasureRow& row(int r) const { return rows_[static_cast<size_t>(r)]; }
 
     // Stable sort of the body rows by the texts of `column`: two numbers
@@ -93,10 +105,22 @@ public:
     const TableCell& cell(int r, int c) const { return rows_[size_t(r)].cells[size_t(c)]; }
     const QString& text(int r, int c) const { return cell(r, c).text; }
     void setText(int r, int c, const QString& text);
-    // The reading of row r at angle 0 (20°), 1 (60°) or 2 (85°): its value
-    // cell as CellNumbers::reading takes it; none for "-" or a cell that
-    // holds no number.
-    std::optional<double> reading(int r, int angle) const;
+    // The reading of row r at angle 0 (20°), 1 (60°) or 2 (85°): the number
+    // its value cell was given; none for "-" or a cell that holds no number.
+    const std::optional<double>& reading(int r, int angle) const {
+        return row(r).readings[size_t(angle)];
+    }
+    // Sets a value cell from a reading in tenths (GlossValue::NoValue for
+    // none): the number, and the text the grid shows for it.
+    void setReadingTenths(int r, int angle, quint16 tenths);
+
+    // Counts every change that can change what an evaluation of the
+    // tolerance writes: the rows' numbers, readings and "Sort" cells, and
+    // any move, removal or replacement of rows.
+    quint64 valuesVersion() const { return valuesVersion_; }
+    // The last whole evaluation of the tolerance; none before the first.
+    const std::optional<EvaluationBasis>& evaluationBasis() const { return evaluationBasis_; }
+    void setEvaluationBasis(EvaluationBasis basis) { evaluationBasis_ = std::move(basis); }
     CellCheck check(int r, int c) const { return cell(r, c).check; }
     void setCheck(int r, int c, CellCheck check);
     void setTextColor(int r, int c, QRgb color) { setTextColor(r, c, r, c, color); }
@@ -188,6 +212,9 @@ private:
     int currentRow_ = 0;
     int currentColumn_ = 0;
     mutable int firstBlank_ = -1; // -1: not known
+
+    quint64 valuesVersion_ = 0;
+    std::optional<EvaluationBasis> evaluationBasis_;
 
     int batchDepth_ = 0;
     bool headerTouched_ = false;

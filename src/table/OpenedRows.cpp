@@ -15,6 +15,7 @@ void clearRow(MeasureRow& row) {
         cell.text.clear();
         cell.check = CellCheck::None;
     }
+    row.readings = {};
     row.cells[Sort].textColor = ToleranceColors::Normal;
     row.cells[Sort].bold = false;
 }
@@ -24,6 +25,8 @@ void fillRow(MeasureRow& row, int r, const DataFileContents::RowFields& fields) 
     row.cells[Sel].check = CellCheck::Unticked;
     for (int f = 0; f < DataFileContents::RowFieldCount; ++f)
         row.cells[size_t(Name + f)].text = fields[size_t(f)];
+    // The file's texts stay as they are; their numbers are read here, once.
+    row.readingsFromTexts();
     if (row.cells[Sort].text == QLatin1String("TYPE")) {
         row.cells[Sort].textColor = ToleranceColors::StandardSample;
         row.cells[Sort].bold = true;
@@ -37,7 +40,9 @@ std::vector<MeasureRow> OpenedRows(const DataFileContents& contents,
     if (rows.empty())
         rows.push_back(MeasureRow::blank());
     const size_t records = contents.rows.size();
-    rows.reserve(std::max(rows.size(), records + 1));
+    // Room for the readings that follow, so that the first of them does not
+    // move a large table to new storage.
+    rows.reserve(std::max(rows.size(), records + 1 + std::max<size_t>(records / 4, 64)));
     while (rows.size() < records + 1)
         rows.push_back(MeasureRow::blank());
     for (size_t r = 1; r < rows.size(); ++r) {

@@ -56,14 +56,6 @@ void ClearTable(MeasureTable& table) {
     table.appendRows(InitialRows - 1, BodyRowHeightTwips);
 }
 
-QString ValueText(quint16 tenths) {
-    if (tenths == GlossValue::NoValue)
-        return QStringLiteral("-");
-    const QString whole = QString::number(tenths / 10);
-    const int tenth = tenths % 10;
-    return tenth == 0 ? whole : whole + QLatin1Char('.') + QString::number(tenth);
-}
-
 QString SampleName(int row) {
     return QStringLiteral("S%1").arg(row, 3, 10, QLatin1Char('0'));
 }
@@ -73,25 +65,30 @@ RecordIntake::RecordIntake(MeasureTable& table, DocumentState& document, const T
     : table_(table), document_(document), tolerance_(tolerance), chart_(std::move(chart)) {}
 
 void RecordIntake::TakeRecord(const UartFrame::Readings& tenths, bool fresh) {
-    // Taken first, as close to the reading's arrival as the intake gets.
-    const QDateTime arrived = clock_();
+    TakeRecord({tenths, fresh ? ReadingOrigin::Measured : ReadingOrigin::Uploaded, clock_(), {}});
+}
+
+void RecordIntake::TakeRecord(const TakenReading& reading) {
     if (holds_ > 0) {
-        held_.push_back({tenths, fresh, arrived});
+        held_.push_back(reading);
+        if (!held_.back().arrived.isValid())
+            held_.back().arrived = clock_();
         return;
     }
-    fileRecord(tenths, fresh, arrived);
+    fileRecord(reading);
 }
 
 void RecordIntake::release() {
     if (holds_ == 0 || --holds_ > 0)
         return;
-    const std::vector<HeldReading> waiting = std::exchange(held_, {});
-    for (const HeldReading& r : waiting)
-        fileRecord(r.tenths, r.fresh, r.arrived);
+    const std::vector<TakenReading> waiting = std::exchange(held_, {});
+    for (const TakenReading& r : waiting)
+        fileRecord(r);
 }
 
-void RecordIntake::fileRecord(const UartFrame::Readings& tenths, bool fresh,
-                              const QDateTime& arrived) {
+void RecordIntake::fileRecord(const TakenReading& reading) {
+    const QDateTime arrived = reading.arrived.isValid() ? reading.arrived : clock_();
+    const quint64 versionBefore = table_.valuesVersion();
     int j = FirstBlankRow(table_);
     if (j == table_.rows())
         j = table_.appendRow();
@@ -101,7 +98,7 @@ void RecordIntake::fileRecord(const UartFrame::Readings& tenths, bool fresh,
         table_.setCheck(j, Sel, CellCheck::Unticked);
         table_.setText(j, Name, SampleName(j));
         for (int k = 0; k < 3; ++k) {
-            table_.setText(j, Value20 + k, ValueText(tenths[size_t(k)]));
+            table_.setReadingTenths(j, k, reading.tenths[size_t(k)]);
             table_.setText(j, Diff20 + k, QStringLiteral("-"));
         }
         table_.setText(j, Sort, QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Sample")));
@@ -111,14 +108,19 @@ void RecordIntake::fileRecord(const UartFrame::Readings& tenths, bool fresh,
     table_.setCurrentCell(j, Name);
     table_.showCell(j, Name);
 
-    if (fresh) {
+    if (reading.isFresh()) {
         document_.setModified(true);
-        EvaluateTolerance(table_, tolerance_.text());
-        if (chart_.refresh)
+        EvaluateAppendedRow(table_, j, tolerance_.text(), versionBefore);
+        if (chart_.appended)
+            chart_.appended(j);
+        else if (chart_.refresh)
             chart_.refresh();
         if (chart_.scrollToNewest)
             chart_.scrollToNewest();
     }
-    if (rowTaken_)
-        rowTaken_(j, fresh);
+    if (rowTaken_) {
+        TakenReading taken = reading;
+        taken.arrived = arrived;
+        rowTaken_(j, taken);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/TakenReading.h"
 #include "link/UartFrame.h"
 
 #include <QDateTime>
@@ -22,9 +23,6 @@ int FirstBlankRow(const MeasureTable& table);
 // header, which keeps its layout.
 void ClearTable(MeasureTable& table);
 
-// A reading in tenths as the table shows it: "95.3", "100", "0.5", "0", or
-// "-" for the instrument's no-value mark.
-QString ValueText(quint16 tenths);
 // "S001", "S010", "S100", "S1000".
 QString SampleName(int row);
 
@@ -36,26 +34,34 @@ public:
         std::function<void()> refresh;
         // Scrolls the chart to its newest rows.
         std::function<void()> scrollToNewest;
+        // Adds the points of row `row`, just filled at the table's end, to
+        // a chart that shows every row above it; the intake calls this
+        // instead of refresh when it is set.
+        std::function<void(int row)> appended;
     };
 
     RecordIntake(MeasureTable& table, DocumentState& document, const Tolerance& tolerance,
                  ChartHooks chart = {});
 
     void setChartHooks(ChartHooks chart) { chart_ = std::move(chart); }
-    // Told of each row just filled, after a fresh one was evaluated: the
-    // table's owner records what was taken (`fresh` as for TakeRecord).
-    void setRowTakenHook(std::function<void(int row, bool fresh)> hook) {
+    // Told of each row just filled, after a fresh one was evaluated, with
+    // the reading it holds: the table's owner records what was taken.
+    void setRowTakenHook(std::function<void(int row, const TakenReading& reading)> hook) {
         rowTaken_ = std::move(hook);
     }
-    // Where the moment of arrival that each new row keeps comes from; the
-    // system clock unless a test sets another.
+    // Where the moment of arrival comes from for a reading that does not
+    // bring its own; the system clock unless a test sets another.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
     // Fills the first blank row (appending one when none is left), stamps it
     // with the moment of arrival and makes its "Name" cell current and
     // visible. A fresh measurement also marks the document changed,
-    // evaluates the table and updates the chart; an uploaded record (`fresh`
-    // false) does none of that, the upload does it once at its end.
+    // evaluates its row (the whole table when more has changed since the
+    // last evaluation) and adds it to the chart; an uploaded record does
+    // none of that: its row waits, unevaluated, for the next evaluation.
+    void TakeRecord(const TakenReading& reading);
+    // A reading known only by its values, arriving now: measured when
+    // `fresh`, uploaded otherwise (readings typed by hand, as in tests).
     void TakeRecord(const UartFrame::Readings& tenths, bool fresh);
 
     // While held, readings wait in order of arrival, each with its moment
@@ -67,19 +73,14 @@ public:
     bool isHeld() const { return holds_ > 0; }
 
 private:
-    struct HeldReading {
-        UartFrame::Readings tenths;
-        bool fresh;
-        QDateTime arrived;
-    };
-    void fileRecord(const UartFrame::Readings& tenths, bool fresh, const QDateTime& arrived);
+    void fileRecord(const TakenReading& reading);
 
     MeasureTable& table_;
     DocumentState& document_;
     const Tolerance& tolerance_;
     ChartHooks chart_;
-    std::function<void(int row, bool fresh)> rowTaken_;
+    std::function<void(int row, const TakenReading& reading)> rowTaken_;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
     int holds_ = 0;
-    std::vector<HeldReading> held_;
+    std::vector<TakenReading> held_;
 };

@@ -1,12 +1,9 @@
 #include "table/Tolerance.h"
 #include "table/CellNumbers.h"
 
-double Tolerance::value() const {
-    return CellNumbers::leadingNumber(text_).value_or(0.0);
-}
-
 void Tolerance::setText(const QString& text, Source source) {
     text_ = text;
+    value_ = CellNumbers::leadingNumber(text_).value_or(0.0);
     source_ = source;
     Q_EMIT changed(text_);
 }

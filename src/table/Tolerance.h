@@ -17,7 +17,7 @@ public:
     const QString& text() const { return text_; }
     Source source() const { return source_; }
     // The leading number of the text; 0 when it has none.
-    double value() const;
+    double value() const { return value_; }
     void setText(const QString& text, Source source);
 
     // "Tolerance: 1.5" after start-up and after the dialog's Save.
@@ -32,5 +32,6 @@ Q_SIGNALS:
 
 private:
     QString text_;
+    double value_ = 0; // read once, as the text is set
     Source source_ = Source::Settings;
 };

@@ -19,17 +19,6 @@ const QString& textOf(const std::vector<MeasureRow>& rows, int r, int c) {
     return rows[size_t(r)].cells[size_t(c)].text;
 }
 
-TableCell& cellOf(std::vector<MeasureRow>& rows, int r, int c) {
-    return rows[size_t(r)].cells[size_t(c)];
-}
-
-int findStandardSample(const std::vector<MeasureRow>& rows) {
-    for (int r = 1; r < int(rows.size()); ++r)
-        if (textOf(rows, r, Sort) == TypeText)
-            return r;
-    return -1;
-}
-
 // The difference texts of one evaluation by difference. Readings have few
 // decimals, so a large table repeats the same differences over and over:
 // each is written and read back once, and equal cells share one string.
@@ -53,12 +42,12 @@ private:
     std::unordered_map<double, Written> written_;
 };
 
-void evaluateRow(std::vector<MeasureRow>& rows, int r, const std::array<double, 3>& standard,
-                 double tolerance, DifferenceTexts& differences) {
+void evaluateRow(MeasureRow& row, const std::array<double, 3>& standard, double tolerance,
+                 DifferenceTexts& differences) {
     bool ng = false;
     for (int k = 0; k < 3; ++k) {
-        TableCell& diff = cellOf(rows, r, Diff20 + k);
-        const std::optional<double> value = CellNumbers::reading(textOf(rows, r, Value20 + k));
+        TableCell& diff = row.cells[size_t(Diff20 + k)];
+        const std::optional<double>& value = row.readings[size_t(k)];
         if (!value || !std::isfinite(*value)) {
             diff.text = NoValueText;
             continue;
@@ -73,47 +62,107 @@ void evaluateRow(std::vector<MeasureRow>& rows, int r, const std::array<double, 
             ng = true;
         }
     }
-    TableCell& result = cellOf(rows, r, Result);
+    TableCell& result = row.cells[Result];
     result.text = ng ? QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "NG"))
                      : QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "OK"));
     if (ng)
         result.textColor = ToleranceColors::OutOfTolerance;
 }
-} // namespace
 
-void EvaluateTolerance(std::vector<MeasureRow>& rows, const QString& toleranceText) {
+void clearEvaluation(MeasureRow& row) {
+    for (int c = Diff20; c <= Result; ++c)
+        row.cells[size_t(c)].textColor = ToleranceColors::Normal;
+}
+
+void writeNoEvaluation(MeasureRow& row) {
+    for (int c = Diff20; c <= Result; ++c)
+        row.cells[size_t(c)].text = NoValueText;
+}
+
+// The standard sample (the first row whose "Sort" reads "TYPE") and the
+// tolerance an evaluation compares with.
+template <typename RowAt>
+EvaluationBasis basisOf(RowAt rowAt, int rowCount, const QString& toleranceText) {
+    EvaluationBasis basis;
+    basis.toleranceText = toleranceText;
+    int standardRow = 1;
+    while (standardRow < rowCount && rowAt(standardRow).cells[Sort].text != TypeText)
+        ++standardRow;
+    basis.hasStandard = standardRow < rowCount;
+    if (basis.hasStandard) {
+        for (int k = 0; k < 3; ++k) {
+            // A missing value ("-") counts as 0.
+            const double v = rowAt(standardRow).readings[size_t(k)].value_or(0.0);
+            basis.standard[size_t(k)] = std::isfinite(v) ? v : 0;
+        }
+    }
+    basis.tolerance = CellNumbers::leadingNumber(toleranceText).value_or(0.0);
+    return basis;
+}
+
+EvaluationBasis evaluateRows(std::vector<MeasureRow>& rows, const QString& toleranceText) {
     const int count = int(rows.size());
     for (int r = 1; r < count; ++r)
-        for (int c = Diff20; c <= Result; ++c)
-            cellOf(rows, r, c).textColor = ToleranceColors::Normal;
+        clearEvaluation(rows[size_t(r)]);
 
     const auto isDataRow = [&](int r) { return !textOf(rows, r, No).isEmpty(); };
-    const int standardRow = findStandardSample(rows);
-    if (standardRow < 0) {
+    EvaluationBasis basis =
+        basisOf([&](int r) -> const MeasureRow& { return rows[size_t(r)]; }, count, toleranceText);
+    if (!basis.hasStandard) {
         for (int r = 1; r < count && isDataRow(r); ++r)
-            for (int c = Diff20; c <= Result; ++c)
-                cellOf(rows, r, c).text = NoValueText;
-        return;
+            writeNoEvaluation(rows[size_t(r)]);
+        return basis;
     }
-    std::array<double, 3> standard{};
-    for (int k = 0; k < 3; ++k) {
-        // A missing value ("-") counts as 0.
-        standard[size_t(k)] =
-            CellNumbers::leadingNumber(textOf(rows, standardRow, Value20 + k)).value_or(0.0);
-        if (!std::isfinite(standard[size_t(k)]))
-            standard[size_t(k)] = 0;
-    }
-    const double tolerance = CellNumbers::leadingNumber(toleranceText).value_or(0.0);
     DifferenceTexts differences;
     for (int r = 1; r < count; ++r)
         if (isDataRow(r))
-            evaluateRow(rows, r, standard, tolerance, differences);
+            evaluateRow(rows[size_t(r)], basis.standard, basis.tolerance, differences);
+    return basis;
+}
+} // namespace
+
+void EvaluateTolerance(std::vector<MeasureRow>& rows, const QString& toleranceText) {
+    evaluateRows(rows, toleranceText);
 }
 
 void EvaluateTolerance(MeasureTable& table, const QString& toleranceText) {
+    EvaluationBasis basis;
     table.editBodyColumns(Diff20, Result, [&](std::vector<MeasureRow>& rows) {
-        EvaluateTolerance(rows, toleranceText);
+        basis = evaluateRows(rows, toleranceText);
     });
+    basis.tableVersion = table.valuesVersion();
+    table.setEvaluationBasis(std::move(basis));
+}
+
+void NoteEvaluated(MeasureTable& table, const QString& toleranceText) {
+    // Only reads the table: finding the standard sample is one comparison a
+    // row, against the evaluation itself.
+    EvaluationBasis basis = basisOf([&](int r) -> const MeasureRow& { return table.row(r); },
+                                    table.rows(), toleranceText);
+    basis.tableVersion = table.valuesVersion();
+    table.setEvaluationBasis(std::move(basis));
+}
+
+void EvaluateAppendedRow(MeasureTable& table, int row, const QString& toleranceText,
+                         quint64 versionBeforeRow) {
+    const std::optional<EvaluationBasis>& basis = table.evaluationBasis();
+    if (!basis || basis->tableVersion != versionBeforeRow ||
+        basis->toleranceText != toleranceText) {
+        EvaluateTolerance(table, toleranceText);
+        return;
+    }
+    table.editRow(row, Diff20, Result, [&](MeasureRow& r) {
+        clearEvaluation(r);
+        if (!basis->hasStandard) {
+            writeNoEvaluation(r);
+            return;
+        }
+        DifferenceTexts differences;
+        evaluateRow(r, basis->standard, basis->tolerance, differences);
+    });
+    EvaluationBasis next = *basis;
+    next.tableVersion = table.valuesVersion();
+    table.setEvaluationBasis(std::move(next));
 }
 
 bool SetStandardSample(MeasureTable& table, int row, const QString& toleranceText) {

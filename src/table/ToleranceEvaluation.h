@@ -23,6 +23,19 @@ void EvaluateTolerance(MeasureTable& table, const QString& toleranceText);
 // them (rows[0] stands for the header row and is left alone).
 void EvaluateTolerance(std::vector<MeasureRow>& rows, const QString& toleranceText);
 
+// Records that the table's result cells are an evaluation against
+// `toleranceText` made elsewhere (the rows of a file were evaluated as they
+// were read), so that the next reading appended is evaluated alone.
+void NoteEvaluated(MeasureTable& table, const QString& toleranceText);
+
+// Evaluates data row `row`, just appended, alone when nothing else changed
+// since the last whole evaluation (`versionBeforeRow`: the table's values
+// version before the row was filled) against the same tolerance text, and
+// the whole table otherwise. The result is the same either way: a row's
+// evaluation depends only on it, the standard sample and the tolerance.
+void EvaluateAppendedRow(MeasureTable& table, int row, const QString& toleranceText,
+                         quint64 versionBeforeRow);
+
 // Makes data row `row` the standard sample (the previous one becomes a
 // "Sample" again) and evaluates the table. False, and nothing changed, when
 // `row` is no data row. Setting the document's modified flag is the caller's.

@@ -70,8 +70,6 @@ private Q_SLOTS:
     void fileLocation_data();
     void fileLocation();
     void captureFromRow();
-    void valueCells_data();
-    void valueCells();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -406,11 +404,13 @@ void TestLocalArchive::captureFromRow() {
                   QStringLiteral("Bob"), QStringLiteral("PX-2231"), QStringLiteral("Panel")};
     // 09:30:15.678 at UTC+8 is 01:30:15.678 UTC; microseconds do not exist here.
     const QDateTime arrived(QDate(2026, 3, 5), QTime(9, 30, 15, 678), Qt::OffsetFromUTC, 8 * 3600);
-    const TakenRow row{QStringLiteral("S001"),
-                       {QStringLiteral("95.3"), QStringLiteral("-"), QStringLiteral("0")},
-                       QStringLiteral("NG")};
+    const QString row = QStringLiteral("S001");
+    const QString ng = QStringLiteral("NG");
+    const auto taken = [&](ReadingOrigin origin, const QString& model = {}) {
+        return TakenReading{{953, GlossValue::NoValue, 0}, origin, arrived, model};
+    };
     const ArchivedReading first =
-        captureReading(context, info, row, ReadingOrigin::Unasked, arrived);
+        captureReading(context, info, row, taken(ReadingOrigin::Unasked), ng);
     QCOMPARE(first.takenAtUtc, QDateTime(QDate(2026, 3, 5), QTime(1, 30, 15, 678), Qt::UTC));
     QCOMPARE(first.takenAtUtc.timeSpec(), Qt::UTC);
     QCOMPARE(first.documentPath, QStringLiteral("Untitled"));
@@ -429,13 +429,16 @@ void TestLocalArchive::captureFromRow() {
     QCOMPARE(first.instrumentModel, QStringLiteral("VK300"));
 
     // Each reading its own uuid; the document id stays until a new document.
-    const ArchivedReading second =
-        captureReading(context, info, row, ReadingOrigin::Measured, arrived);
+    const ArchivedReading second = captureReading(
+        context, info, row, taken(ReadingOrigin::Automatic, QStringLiteral("VK100S")), ng);
+    QCOMPARE(originText(second.origin), QStringLiteral("measured"));
+    // The model the reading arrived with wins over the one known around it.
+    QCOMPARE(second.instrumentModel, QStringLiteral("VK100S"));
     QVERIFY(second.uuid != first.uuid);
     QCOMPARE(second.documentId, untitledId);
     context.startDocument(QStringLiteral("/data/panels.vk"));
     const ArchivedReading third =
-        captureReading(context, info, row, ReadingOrigin::Uploaded, arrived);
+        captureReading(context, info, row, taken(ReadingOrigin::Uploaded), QString());
     QVERIFY(third.documentId != untitledId);
     QCOMPARE(third.documentPath, QStringLiteral("/data/panels.vk"));
 
@@ -444,24 +447,6 @@ void TestLocalArchive::captureFromRow() {
     QCOMPARE(renamed.documentId, third.documentId);
     QCOMPARE(renamed.station, context.station);
     QCOMPARE(renamed.renamedAtUtc, first.takenAtUtc);
-}
-
-void TestLocalArchive::valueCells_data() {
-    QTest::addColumn<QString>("cell");
-    QTest::addColumn<std::optional<double>>("value");
-    QTest::newRow("tenths") << QStringLiteral("95.3") << std::optional<double>(95.3);
-    QTest::newRow("whole") << QStringLiteral("100") << std::optional<double>(100.0);
-    QTest::newRow("zero") << QStringLiteral("0") << std::optional<double>(0.0);
-    QTest::newRow("no value") << QStringLiteral("-") << std::optional<double>();
-    QTest::newRow("empty") << QString() << std::optional<double>();
-    QTest::newRow("not a number") << QStringLiteral("ERR") << std::optional<double>();
-    QTest::newRow("infinite") << QStringLiteral("inf") << std::optional<double>();
-}
-
-void TestLocalArchive::valueCells() {
-    QFETCH(QString, cell);
-    QFETCH(std::optional<double>, value);
-    QCOMPARE(valueOfCell(cell), value);
 }
 
 QTEST_GUILESS_MAIN(TestLocalArchive)

@@ -24,8 +24,8 @@
 using namespace MeasureColumns;
 
 namespace {
-const PrintInfo Info{{QStringLiteral("D-7"), QStringLiteral("Acme Paints"),
-                      QStringLiteral("QC"), QStringLiteral("Li"), QStringLiteral("PX-2231"),
+const PrintInfo Info{{QStringLiteral("D-7"), QStringLiteral("Acme Paints"), QStringLiteral("QC"),
+                      QStringLiteral("Li"), QStringLiteral("PX-2231"),
                       QStringLiteral("涂层 panel")}};
 
 // Everything archived so far, oldest first, read the way a history window does.
@@ -66,7 +66,7 @@ private:
 
 void TestArchiving::init() {
     sim_ = std::make_unique<VkSimProcess>();
-    QVERIFY(sim_->start({"--model", "VK300", "--records", "3"}));
+    QVERIFY(sim_->start({"--model", "VK300", "--records", "3", "--stdin-control"}));
     dir_ = std::make_unique<QTemporaryDir>();
     {
         QString error;
@@ -101,29 +101,56 @@ void TestArchiving::takeReading(const QString& origin) {
     // As the measurement starts an untitled document when there is none.
     if (origin != "uploaded" && app_->document().kind() == DocumentState::Kind::None)
         app_->document().setKind(DocumentState::Kind::Untitled);
+    const int rowsBefore = FirstBlankRow(app_->table());
     if (origin == "measured") {
         QCOMPARE(tools.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement, 10000, 3),
                  RequestOutcome::Answered);
+    } else if (origin == "held") {
+        // Measured while a file is being opened: the reading waits in the
+        // intake and is filed after the wait for it has long ended.
+        app_->intake().hold();
+        QCOMPARE(tools.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement, 10000, 3),
+                 RequestOutcome::Answered);
+        QTest::qWait(50);
+        QCOMPARE(FirstBlankRow(app_->table()), rowsBefore);
+        app_->intake().release();
+    } else if (origin == "automatic") {
+        tools.StartAutoMeasure(60000);
+        tools.SendUnawaited(UartFrame::CmdMeasure(), AwaitedReply::Measurement);
+        QTRY_COMPARE_WITH_TIMEOUT(FirstBlankRow(app_->table()), rowsBefore + 1, 10000);
+        tools.StopAutoMeasure();
     } else if (origin == "unasked") {
         // The instrument's own key: a measurement nobody asked for.
-        Q_EMIT tools.recordReceived({953, GlossValue::NoValue, 120}, true);
+        sim_->control("send " + UartFrame::build(UartFrame::Code::MeasureReply,
+                                                 QByteArray::fromHex("03B9FFFF0078"))
+                                    .toHex());
+        QTRY_COMPARE_WITH_TIMEOUT(FirstBlankRow(app_->table()), rowsBefore + 1, 10000);
     } else {
         app_->upload().Upload();
     }
 }
 
 void TestArchiving::readingsOfEachOriginAreArchived_data() {
+    QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("origin");
     QTest::addColumn<int>("rows");
-    QTest::newRow("measured") << "measured" << 1;
-    QTest::newRow("unasked") << "unasked" << 1;
-    QTest::newRow("uploaded") << "uploaded" << 3;
+    QTest::newRow("measured") << "measured"
+                              << "measured" << 1;
+    QTest::newRow("automatic") << "automatic"
+                               << "measured" << 1;
+    QTest::newRow("instrument key") << "unasked"
+                                    << "unasked" << 1;
+    QTest::newRow("uploaded") << "uploaded"
+                              << "uploaded" << 3;
+    QTest::newRow("measured, held while a file opens") << "held"
+                                                       << "measured" << 1;
 }
 
 void TestArchiving::readingsOfEachOriginAreArchived() {
+    QFETCH(QString, how);
     QFETCH(QString, origin);
     QFETCH(int, rows);
-    takeReading(origin);
+    takeReading(how);
     const MeasureTable& table = app_->table();
     QCOMPARE(FirstBlankRow(table), rows + 1);
 
@@ -152,7 +179,7 @@ void TestArchiving::readingsOfEachOriginAreArchived() {
         QCOMPARE(a.port, sim_->portPath());
         QCOMPARE(a.documentPath, QStringLiteral("Untitled"));
         QCOMPARE(a.documentId, readings[0].documentId);
-        // An uploaded row has no result until the upload's end; a fresh
+        // An uploaded row is not evaluated as it is taken; a fresh
         // one has the table's, when it could be judged.
         const QString shown = table.text(r, Result);
         const bool judged = shown == "OK" || shown == "NG";

@@ -98,7 +98,7 @@ void TestTransport::unaskedReadingBesideAReplyIsKept() {
     QVERIFY(connectTo(sim, tools, {"--stdin-control"}));
     QList<Readings> readings;
     connect(&tools, &ToolsForm::recordReceived, this,
-            [&](const Readings& tenths, bool) { readings.append(tenths); });
+            [&](const TakenReading& r) { readings.append(r.tenths); });
 
     sim.control("send " + (build(Code::Count, QByteArray::fromHex("000C")) +
                            build(Code::MeasureReply, QByteArray::fromHex("01F403E8FFFF")))
@@ -136,8 +136,8 @@ void TestTransport::everyReplyIsTakenWhileTheProgramIsBusy() {
     VkSimProcess sim;
     QVERIFY(connectTo(sim, tools, {"--unsolicited-measure", QStringLiteral("%1:30").arg(replies)}));
     int fresh = 0;
-    connect(&tools, &ToolsForm::recordReceived, this, [&](const Readings&, bool isFresh) {
-        fresh += isFresh ? 1 : 0;
+    connect(&tools, &ToolsForm::recordReceived, this, [&](const TakenReading& r) {
+        fresh += r.isFresh() ? 1 : 0;
         QThread::msleep(filingMs);
     });
     markOpenPort(tools);
@@ -188,7 +188,7 @@ void TestTransport::modelReplyDoesNotEndARecordWait() {
     QCOMPARE(sim.received(Code::ReadRecord).size(), 2);
     QVERIFY(models.size() >= 1);
     QCOMPARE(records.size(), 1);
-    QCOMPARE(records.at(0).at(1).toBool(), false);
+    QCOMPARE(records.at(0).at(0).value<TakenReading>().origin, ReadingOrigin::Uploaded);
 }
 
 void TestTransport::deviceClosingMidBurstLeavesReceiveSideIdle() {

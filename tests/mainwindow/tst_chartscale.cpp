@@ -2,6 +2,7 @@
 
 #include "PreparedChartScene.h"
 #include "mainwindow/ChartFrame.h"
+#include "mainwindow/ChartPlot.h"
 #include "mainwindow/ChartScale.h"
 
 #include <QTest>
@@ -13,25 +14,27 @@ namespace {} // namespace
 class TestChartScale : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void readsCells_data() {
+    // The chart plots the number each value cell was given: typed from
+    // the instrument, or read once from a file's text as evaluation reads it.
+    void plotsTheReadingsTheTableHolds_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("reading");
+        QTest::addColumn<double>("plotted");
         QTest::newRow("decimal") << "95.3" << 95.3;
         QTest::newRow("whole") << "100" << 100.0;
-        QTest::newRow("no value") << "-" << 0.0;
-        QTest::newRow("minus one") << "-1" << -1.0;
-        QTest::newRow("negative") << "-20.5" << -20.5;
+        QTest::newRow("no value") << "-" << ChartPlot::NoReading;
         QTest::newRow("leading blanks, trailing text") << "  12.5abc" << 12.5;
-        QTest::newRow("text") << "abc" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("text") << "abc" << ChartPlot::NoReading;
+        QTest::newRow("a sign is no reading") << "-20.5" << ChartPlot::NoReading;
         QTest::newRow("leading point") << ".5" << 0.5;
         QTest::newRow("second point ends") << "1.2.3" << 1.2;
-        QTest::newRow("half") << "94.5" << 94.5;
     }
-    void readsCells() {
+    void plotsTheReadingsTheTableHolds() {
         QFETCH(QString, text);
-        QFETCH(double, reading);
-        QCOMPARE(ChartScale::CellReading(text), reading);
+        QFETCH(double, plotted);
+        MeasureTable table;
+        ChartTables::fill(table, {text + "|-|-"});
+        const std::optional<double>& reading = table.reading(1, 0);
+        QCOMPARE(reading ? ChartScale::Scalable(*reading) : ChartPlot::NoReading, plotted);
     }
 
     void fullScale_data() {
@@ -91,7 +94,10 @@ private Q_SLOTS:
     void hugeReadingsStayScalable() {
         QVERIFY(ChartScale::FullScaleFor(1e300) > 0);
         QCOMPARE(ChartScale::FullScaleFor(std::numeric_limits<double>::quiet_NaN()), 100);
-        QVERIFY(ChartScale::CellReading(QString(400, QLatin1Char('9'))) > 1e9);
+        MeasureTable table;
+        ChartTables::fill(table, {QString(400, QLatin1Char('9')) + "|-|-"});
+        QVERIFY(ChartScale::Scalable(table.reading(1, 0).value_or(0.0)) > 1e9);
+        QCOMPARE(ChartScale::ChartFullScale(table), ChartScale::FullScaleFor(2e9));
     }
 
     void prepareChartDerivesTheAxes() {

@@ -40,9 +40,7 @@ struct OperationRig {
     OperationRig() {
         InitTable(table);
         QObject::connect(&tools, &ToolsForm::recordReceived, &tools,
-                         [this](const UartFrame::Readings& tenths, bool fresh) {
-                             intake.TakeRecord(tenths, fresh);
-                         });
+                         [this](const TakenReading& reading) { intake.TakeRecord(reading); });
     }
 
     // Starts the simulator, opens its port and the supervision.

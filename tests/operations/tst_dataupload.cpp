@@ -53,7 +53,7 @@ struct Upload {
     void onRecord(int n, std::function<void()> action) {
         auto seen = std::make_shared<int>(0);
         QObject::connect(&rig.tools, &ToolsForm::recordReceived, &command,
-                         [seen, n, action](const Readings&, bool) {
+                         [seen, n, action](const TakenReading&) {
                              if (++*seen == n)
                                  action();
                          });

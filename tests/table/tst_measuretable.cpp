@@ -447,6 +447,61 @@ private Q_SLOTS:
         QCOMPARE(numbers->columnWidth(No), laidOut);
     }
 
+    // A value cell's number is set with its text: typed from tenths, or
+    // read once from a text that came from outside (a file, an edit).
+    void readingsFollowTheirCells_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("reading");
+        QTest::newRow("tenths") << "95.3" << std::optional<double>(95.3);
+        QTest::newRow("whole") << "100" << std::optional<double>(100.0);
+        QTest::newRow("no value") << "-" << std::optional<double>();
+        QTest::newRow("empty") << "" << std::optional<double>();
+        QTest::newRow("not a number") << "ERR" << std::optional<double>();
+        QTest::newRow("number then text") << "12.5abc" << std::optional<double>(12.5);
+        QTest::newRow("signed") << "-5" << std::optional<double>();
+    }
+    void readingsFollowTheirCells() {
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, reading);
+        MeasureTable table;
+        InitTable(table);
+        table.setText(1, Value60, text);
+        QCOMPARE(table.reading(1, 1), reading);
+        QCOMPARE(table.text(1, Value60), text);
+        // The same text arriving in rows made elsewhere (a file being read).
+        MeasureRowTexts texts;
+        texts[Value85] = text;
+        table.replaceBody({texts});
+        QCOMPARE(table.reading(1, 2), reading);
+        QCOMPARE(table.text(1, Value85), text);
+    }
+
+    void typedReadingsWriteTheirText_data() {
+        QTest::addColumn<int>("tenths");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("reading");
+        QTest::newRow("tenths") << 953 << "95.3" << std::optional<double>(95.3);
+        QTest::newRow("whole") << 1000 << "100" << std::optional<double>(100.0);
+        QTest::newRow("half") << 5 << "0.5" << std::optional<double>(0.5);
+        QTest::newRow("zero") << 0 << "0" << std::optional<double>(0.0);
+        QTest::newRow("no value") << 0xFFFF << "-" << std::optional<double>();
+    }
+    void typedReadingsWriteTheirText() {
+        QFETCH(int, tenths);
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, reading);
+        MeasureTable table;
+        InitTable(table);
+        const quint64 before = table.valuesVersion();
+        table.setReadingTenths(3, 0, quint16(tenths));
+        QCOMPARE(table.text(3, Value20), text);
+        QCOMPARE(table.reading(3, 0), reading);
+        // What a file would read back from that text is the same number.
+        table.setText(4, Value20, text);
+        QCOMPARE(table.reading(4, 0), reading);
+        QVERIFY(table.valuesVersion() > before);
+    }
+
     // A large table must stay linear: evaluation, sort and bulk removal of
     // 100,000 rows with the grid attached finish in seconds.
     void largeTableWithGrid() {

@@ -3,6 +3,7 @@
 #include "table/MeasureTable.h"
 #include "table/RecordIntake.h"
 #include "table/Tolerance.h"
+#include "table/ToleranceEvaluation.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +32,15 @@ struct Fixture {
             intake.TakeRecord({500, 600, 700}, false);
     }
 };
+
+// Every text and text colour of the evaluated columns, row by row.
+QStringList evaluatedCells(const MeasureTable& table) {
+    QStringList cells;
+    for (int r = 1; r < table.rows(); ++r)
+        for (int c = Diff20; c <= Result; ++c)
+            cells << QStringLiteral("%1:%2").arg(table.text(r, c)).arg(table.cell(r, c).textColor);
+    return cells;
+}
 
 QStringList rowTexts(const MeasureTable& table, int r) {
     QStringList texts;
@@ -222,6 +232,55 @@ private Q_SLOTS:
         const QStringList expected =
             fresh ? QStringList({"2", "0", "0", "NG"}) : QStringList({"-", "-", "-", "-"});
         QCOMPARE(rowTexts(f.table, 2).mid(Diff20), expected);
+    }
+
+    // A fresh reading evaluates its own row when nothing else changed since
+    // the last evaluation, and the whole table otherwise; the table must end
+    // exactly as a whole evaluation leaves it, whatever came before.
+    void appendedReadingEndsAsAWholeEvaluation_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("nothing before") << "";
+        QTest::newRow("readings only") << "fresh fresh fresh";
+        QTest::newRow("standard set") << "fresh fresh standard fresh";
+        QTest::newRow("uploads wait unevaluated") << "fresh standard upload upload";
+        QTest::newRow("tolerance changed") << "fresh standard fresh tolerance";
+        QTest::newRow("standard reading edited") << "fresh standard fresh edit";
+        QTest::newRow("standard row deleted") << "fresh standard fresh delete";
+        QTest::newRow("sorted") << "fresh fresh standard sort";
+        QTest::newRow("standard without readings") << "nothing standard fresh";
+    }
+    void appendedReadingEndsAsAWholeEvaluation() {
+        QFETCH(QString, before);
+        Fixture f;
+        f.tolerance.setText(QStringLiteral("1.5"), Tolerance::Source::Settings);
+        quint16 next = 500;
+        const auto fresh = [&] { f.intake.TakeRecord({next, quint16(next + 7), 700}, true); };
+        for (const QString& step : before.split(' ', Qt::SkipEmptyParts)) {
+            next += 8;
+            if (step == "fresh")
+                fresh();
+            else if (step == "upload")
+                f.intake.TakeRecord({next, 600, NoValue}, false);
+            else if (step == "nothing")
+                f.intake.TakeRecord({NoValue, NoValue, NoValue}, true);
+            else if (step == "standard")
+                QVERIFY(SetStandardSample(f.table, FirstBlankRow(f.table) - 1, f.tolerance.text()));
+            else if (step == "tolerance")
+                f.tolerance.setText(QStringLiteral("20"), Tolerance::Source::Dialog);
+            else if (step == "edit")
+                f.table.setText(1, Value20, QStringLiteral("49.9"));
+            else if (step == "delete")
+                f.table.removeRow(FirstBlankRow(f.table) - 2);
+            else if (step == "sort")
+                f.table.sortBody(Value20, Qt::DescendingOrder);
+        }
+        next += 8;
+        fresh();
+
+        MeasureTable& table = f.table;
+        const QStringList appended = evaluatedCells(table);
+        EvaluateTolerance(table, f.tolerance.text());
+        QCOMPARE(appended, evaluatedCells(table));
     }
 };
 
