@@ -367,12 +367,49 @@ private Q_SLOTS:
             QVERIFY(ref.lineVisible && !ref.bandVisible);
     }
 
-    void negativeReadingsLieBelowTheAxis() {
+    // A signed text (only a hand-edited file holds one) is no reading to the
+    // evaluation, and the chart shows the same: no point.
+    void signedTextIsNoPoint() {
         Fixture f({"-5|10|-"});
-        const QRectF m = f.visibleMarkers(ChartAngle::A20).value(0);
-        QVERIFY(m.center().y() > f.scene().LineX.center().y());
-        QCOMPARE(f.readingAt(m), -5.0);
+        QVERIFY(f.visibleMarkers(ChartAngle::A20).isEmpty());
+        QCOMPARE(f.visibleMarkers(ChartAngle::A60).size(), 1);
         QCOMPARE(f.chart->fullScale(), 100);
+    }
+
+    // A reading appended at the table's end is added to the chart as it
+    // stands; the chart must end exactly as a refresh would draw it.
+    void appendedRowDrawsAsARefresh_data() {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<QString>("appended");
+        QTest::newRow("first row") << 0 << "50|60|70";
+        QTest::newRow("within the window") << 12 << "3|-|99";
+        QTest::newRow("the 31st row") << 30 << "500|2|-";
+        QTest::newRow("past the window, new full scale") << 80 << "-|1000|1";
+        QTest::newRow("no readings") << 40 << "-|-|-";
+    }
+    void appendedRowDrawsAsARefresh() {
+        QFETCH(int, rowsBefore);
+        QFETCH(QString, appended);
+        Fixture f(ChartTables::numberedRows(rowsBefore));
+        Fixture refreshed(ChartTables::numberedRows(rowsBefore));
+        for (Fixture* x : {&f, &refreshed}) {
+            x->chart->setScaleToReadings(true);
+            ChartTables::appendReadings(x->table, {appended});
+        }
+        const int row = rowsBefore + 1;
+        f.chart->RowAppended(row);
+        f.chart->ScrollToNewest();
+        refreshed.chart->RefreshChart();
+        refreshed.chart->ScrollToNewest();
+        QCOMPARE(f.chart->filledRows(), row);
+        QCOMPARE(f.chart->fullScale(), refreshed.chart->fullScale());
+        QCOMPARE(f.scroll->maximum(), refreshed.scroll->maximum());
+        QCOMPARE(f.scroll->value(), refreshed.scroll->value());
+        QCOMPARE(f.visibleLabels(), refreshed.visibleLabels());
+        for (ChartAngle a : {ChartAngle::A20, ChartAngle::A60, ChartAngle::A85}) {
+            QCOMPARE(f.visibleMarkers(a), refreshed.visibleMarkers(a));
+            QCOMPARE(f.visibleLines(a), refreshed.visibleLines(a));
+        }
     }
 
     void moreThanThirtyReadingsGiveThirtyMarkers() {
