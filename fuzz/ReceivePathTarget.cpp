@@ -121,7 +121,7 @@ struct ReceiveRig {
                                     intake.TakeRecord(tenths, fresh);
                                 },
                                 [this](const QByteArray& rawName) {
-                                    tools.HandshakeMisses = 0;
+                                    tools.forgetHandshakeMisses();
                                     link.OnModelReply(rawName);
                                 }}};
 

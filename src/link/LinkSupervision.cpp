@@ -9,11 +9,9 @@ using namespace LinkStatusTexts;
 LinkSupervision::LinkSupervision(ToolsForm& tools, TextCodePage codePage, QObject* parent)
     : QObject(parent), tools_(tools), codePage_(std::move(codePage)) {
     setObjectName(QStringLiteral("LinkSupervision"));
-    tools_.HandEachTimer.setInterval(HandshakePeriodMs);
-    tools_.HandOtherOverTimerTimer.setInterval(MissTickMs);
-    connect(&tools_.HandEachTimer, &QTimer::timeout, this, &LinkSupervision::OnHandEachTimer);
-    connect(&tools_.HandOtherOverTimerTimer, &QTimer::timeout, this,
-            &LinkSupervision::OnHandOtherOverTimer);
+    tools_.setSupervisionPeriods(HandshakePeriodMs, MissTickMs);
+    connect(&tools_, &ToolsForm::handshakeDue, this, &LinkSupervision::OnHandEachTimer);
+    connect(&tools_, &ToolsForm::missTickDue, this, &LinkSupervision::OnHandOtherOverTimer);
     connect(&tools_, &ToolsForm::modelReceived, this, &LinkSupervision::OnModelReply);
 }
 
@@ -107,42 +105,36 @@ void LinkSupervision::reopenAfterPortDialog() {
         show(LinkStatusLine::DialogPortClosed);
         setLinkControlsEnabled(false);
     }
-    tools_.HandEachTimer.setInterval(HandshakeAfterDialogMs);
-    tools_.HandEachTimer.start();
-    tools_.HandOtherOverTimerTimer.start();
+    tools_.startSupervision(HandshakeAfterDialogMs);
 }
 
 void LinkSupervision::startSupervision() {
-    tools_.HandEachTimer.setInterval(HandshakePeriodMs);
-    tools_.HandEachTimer.start();
-    tools_.HandOtherOverTimerTimer.start();
+    tools_.startSupervision(HandshakePeriodMs);
 }
 
 void LinkSupervision::OnHandEachTimer() {
     if (tools_.isPortOpen()) {
         tools_.SendFrame(UartFrame::CmdHandshake());
-        tools_.HandEachTimer.setInterval(HandshakePeriodMs);
-        if (!tools_.HandOtherOverTimerTimer.isActive())
-            tools_.HandOtherOverTimerTimer.start();
+        tools_.setHandshakePeriod(HandshakePeriodMs);
+        tools_.startMissTicks();
         return;
     }
     linkMessage_ = MessageOpenFailed;
-    tools_.HandOtherOverTimerTimer.stop();
+    tools_.stopMissTicks();
     setInstrumentModel(Unknown);
     show(LinkStatusLine::TickPortClosed);
 }
 
 void LinkSupervision::OnHandOtherOverTimer() {
-    tools_.HandshakeMisses += 1;
-    if (tools_.HandshakeMisses <= MissesBeforeUnknown)
+    if (tools_.countHandshakeMiss() <= MissesBeforeUnknown)
         return;
-    tools_.HandshakeMisses = 0;
+    tools_.forgetHandshakeMisses();
     setInstrumentModel(Unknown);
     show(LinkStatusLine::InstrumentSilent);
 }
 
 void LinkSupervision::OnModelReply(const QByteArray& rawName) {
-    tools_.HandshakeMisses = 0;
+    tools_.forgetHandshakeMisses();
     setInstrumentModel(codePage_.decodeLenient(rawName));
     show(LinkStatusLine::ModelReceived);
 }

@@ -38,7 +38,7 @@ void ReplugWatch::OnLook() {
     // An operation cut off by the unplug must end as it would without a
     // re-plug, so nothing of it may reach the returned device; the dialog
     // opens ports itself.
-    if (!tools_.HandEachTimer.isActive())
+    if (!tools_.isSupervising())
         return;
     // Opening only what is there keeps the looks cheap. A device that has
     // just appeared may refuse to open for a moment (udev still setting its

@@ -70,6 +70,11 @@ std::optional<QByteArray> ReplyCutter::finish() {
     return std::exchange(burst_, {});
 }
 
+void ReplyCutter::watchedUntil(qint64 ns) {
+    if (burst_.isEmpty())
+        lastLookStartNs_ = ns;
+}
+
 void ReplyCutter::reset() {
     burst_.clear();
     lastLookStartNs_.reset();

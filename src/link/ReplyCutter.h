@@ -23,7 +23,11 @@
 // it, and it never counts as quiet either way. There the frames themselves tell: a whole frame
 // (header, length byte, checksum) that is complete within the bytes seen is a
 // burst of its own; anything else continues the open burst. The reader
-// therefore looks every few milliseconds even while the line is idle.
+// therefore looks every few milliseconds while a burst is open. While the
+// line is idle the port's notifier watches it instead (watchedUntil): bytes
+// it wakes the reader for arrived just before. A reader held up beyond a
+// gap at that moment can find two replies waiting together, which go on as
+// one burst; the frame check takes such a run of whole frames frame by frame.
 //
 // Pure: every moment is passed in, on one clock in nanoseconds.
 class ReplyCutter {
@@ -40,6 +44,10 @@ public:
     QList<QByteArray> look(qint64 startNs, QByteArrayView bytes, qint64 doneNs);
     // The line is gone for good: whatever is open is complete.
     std::optional<QByteArray> finish();
+    // With no burst open, the port's notifier has watched the line: it was
+    // quiet up to `ns`, as a look beginning then would prove. Nothing changes
+    // while a burst is open.
+    void watchedUntil(qint64 ns);
     // Forgets the open burst (input discarded, port closed).
     void reset();
 

@@ -146,6 +146,10 @@ void SerialLine::look() {
         return;
     looking_ = true;
     const qint64 startNs = nowNs();
+    // Woken from idle by the notifier: it stood watch over the quiet line
+    // until now, as the periodic looks do while a burst is open.
+    if (!cutter_.collecting())
+        cutter_.watchedUntil(startNs);
     const QByteArray bytes = takeWaitingBytes();
     const qint64 doneNs = nowNs();
     for (QByteArray& burst : cutter_.look(startNs, bytes, doneNs))
@@ -180,11 +184,17 @@ void SerialLine::scheduleLook(qint64 nowNs) {
         lookTimer_->stop();
         return;
     }
-    // Every period, idle or not, so that a break in the looks shows where
-    // this program was held up; and right at the end of an open burst's gap.
+    // An idle line is left to the port's notifier: the thread sleeps until
+    // input arrives, and the program costs nothing while the instrument is
+    // quiet. While a burst is open, every period, so that a break in the
+    // looks shows where this program was held up, and right at the end of
+    // the burst's gap.
     const std::optional<qint64> deadline = cutter_.deadlineNs();
-    const qint64 waitNs =
-        deadline ? std::clamp<qint64>(*deadline - nowNs, 0, LookPeriodNs) : LookPeriodNs;
+    if (!deadline) {
+        lookTimer_->stop();
+        return;
+    }
+    const qint64 waitNs = std::clamp<qint64>(*deadline - nowNs, 0, LookPeriodNs);
     lookTimer_->start(int((waitNs + 999999) / 1000000));
 }
 

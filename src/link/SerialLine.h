@@ -18,8 +18,9 @@ class QTimer;
 
 // The serial port, read on a thread of its own, which also cuts the input
 // into bursts. While the port is open the reading thread looks at it on every
-// arrival and at least every frame-timer period; each look takes every byte
-// waiting in the port before the burst's end is judged. So a burst ends only
+// arrival and, while a burst is open, at least every frame-timer period; an
+// idle line costs no wake-ups. Each look takes every byte waiting in the port
+// before the burst's end is judged. So a burst ends only
 // after the line was seen quiet for the whole gap, and a program held up
 // while a reply arrives still takes the reply whole.
 //

@@ -38,10 +38,12 @@ ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
                                               QDateTime::currentDateTime(), instrumentModel_});
                    },
                    [this](const QByteArray& rawName) {
-                       HandshakeMisses = 0;
+                       handshakeMisses_ = 0;
                        Q_EMIT modelReceived(rawName);
                    }}) {
     setObjectName(QStringLiteral("ToolsForm"));
+    connect(&HandEachTimer, &QTimer::timeout, this, &ToolsForm::handshakeDue);
+    connect(&HandOtherOverTimerTimer, &QTimer::timeout, this, &ToolsForm::missTickDue);
     UartCom.setObjectName(QStringLiteral("UartCom"));
     HandEachTimer.setObjectName(QStringLiteral("HandEachTimer"));
     HandOtherOverTimerTimer.setObjectName(QStringLiteral("HandOtherOverTimerTimer"));
@@ -264,10 +266,26 @@ void ToolsForm::SendUnawaited(const QByteArray& frame, AwaitedReply awaited) {
     SendFrame(frame);
 }
 
+void ToolsForm::setSupervisionPeriods(int handshakeMs, int missTickMs) {
+    HandEachTimer.setInterval(handshakeMs);
+    HandOtherOverTimerTimer.setInterval(missTickMs);
+}
+
+void ToolsForm::startSupervision(int firstHandshakeMs) {
+    HandEachTimer.setInterval(firstHandshakeMs);
+    HandEachTimer.start();
+    HandOtherOverTimerTimer.start();
+}
+
+void ToolsForm::startMissTicks() {
+    if (!HandOtherOverTimerTimer.isActive())
+        HandOtherOverTimerTimer.start();
+}
+
 void ToolsForm::PauseSupervision() {
     HandEachTimer.stop();
     HandOtherOverTimerTimer.stop();
-    HandshakeMisses = 0;
+    handshakeMisses_ = 0;
 }
 
 void ToolsForm::ResumeSupervision() {
@@ -335,7 +353,7 @@ void ToolsForm::takeBurst(QByteArray burst) {
     ReceivedLength = static_cast<int>(ReceivedFrame.size());
     if (ReceivedLength > 0) {
         replyTakenNs_ = UartCom.nowNs();
-        HandshakeMisses = 0; // any burst, valid or not, proves the line alive
+        handshakeMisses_ = 0; // any burst, valid or not, proves the line alive
         dispatching_ = true;
         DispatchReply();
         dispatching_ = false;

@@ -32,10 +32,9 @@ public:
     // The quiet time on the line that ends a burst.
     static constexpr qint64 QuietGapNs = ReceiveTiming::QuietGapNs;
 
-    SerialLine UartCom;
-
     // The protocol timers, for looking at. Link supervision drives the
-    // handshake timers; the others are started and stopped below.
+    // handshake timers through the supervision's clock below; the others are
+    // started and stopped by the operations.
     const QTimer& handEachTimer() const { return HandEachTimer; }
     const QTimer& handOtherOverTimerTimer() const { return HandOtherOverTimerTimer; }
     const QTimer& autoMeasureTimer() const { return AutoMeasureTimer; }
@@ -59,7 +58,25 @@ public:
     // forgetEndOfRecords().
     bool endOfRecords() const { return flags_.AckReceived; }
     void forgetEndOfRecords() { flags_.AckReceived = false; }
-    int HandshakeMisses = 0;
+
+    // ---- the supervision's clock --------------------------------------------
+    // Its timers live here so that every operation pauses them around its
+    // requests (PauseSupervision); the supervision sets and hears them.
+    // handshakeDue every handshake period, missTickDue every miss tick.
+    void setSupervisionPeriods(int handshakeMs, int missTickMs);
+    // Starts both timers, the first handshake `firstHandshakeMs` from now.
+    void startSupervision(int firstHandshakeMs);
+    // The period of the handshakes after the next one.
+    void setHandshakePeriod(int ms) { HandEachTimer.setInterval(ms); }
+    void startMissTicks();
+    void stopMissTicks() { HandOtherOverTimerTimer.stop(); }
+    // Neither paused by an operation nor stopped.
+    bool isSupervising() const { return HandEachTimer.isActive(); }
+    // Handshake ticks without an answer since the last burst; any burst, a
+    // model reply or a pause starts the count again.
+    int handshakeMisses() const { return handshakeMisses_; }
+    int countHandshakeMiss() { return ++handshakeMisses_; }
+    void forgetHandshakeMisses() { handshakeMisses_ = 0; }
 
     // Whether the named port can be opened now; leaves our port closed.
     bool ProbePort(const QString& portName);
@@ -123,14 +140,15 @@ Q_SIGNALS:
     void frameSent(const QByteArray& frame);
     void autoMeasureTick();
     void delayDue();
+    void handshakeDue();
+    void missTickDue();
 
 private:
-    // The supervision drives its own timers.
-    friend class LinkSupervision;
-    friend class ReplugWatch;
-
     static ReplyFlag flagOf(AwaitedReply awaited);
     // Waits, letting window events run, until the flag or ReplyTimedOut is set.
+    // A nested event loop on purpose: the instrument operations are modal
+    // waits the user sees (the window stays live, the dialogs answer), and
+    // their callers carry on with the outcome right where they asked.
     void WaitForReply(ReplyFlag flag, int timeoutMs);
     void OnComm();
     void OnReplyTimerTick();
@@ -146,7 +164,9 @@ private:
     // Lets window events run until 5 ms after the last wait ended.
     void settleBeforeNextSend();
 
+    SerialLine UartCom;
     Prompter& prompter_;
+    int handshakeMisses_ = 0;
     QTimer HandEachTimer;
     QTimer HandOtherOverTimerTimer;
     QTimer AutoMeasureTimer;

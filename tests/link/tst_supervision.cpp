@@ -60,7 +60,7 @@ void TestSupervision::handshakeEvery1800msNamesTheModel() {
         const double gap = handshakes[i].timeMs - handshakes[i - 1].timeMs;
         QVERIFY2(gap > 1750 && gap < 1900, qPrintable(QString::number(gap)));
     }
-    QVERIFY(l.tools.HandshakeMisses < 10);
+    QVERIFY(l.tools.handshakeMisses() < 10);
 }
 
 void TestSupervision::silentInstrumentTurnsUnknownAfter21Ticks() {

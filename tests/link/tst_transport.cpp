@@ -223,10 +223,11 @@ void TestTransport::lineGarbageIsIgnored() {
     ToolsForm tools(prompter);
     VkSimProcess sim;
     QVERIFY(connectTo(sim, tools, {"--stdin-control"}));
-    tools.HandshakeMisses = 7;
+    for (int i = 0; i < 7; ++i)
+        tools.countHandshakeMiss();
 
     sim.control("send " + burst.toHex());
-    QTRY_COMPARE_WITH_TIMEOUT(tools.HandshakeMisses, 0, 2000); // any burst proves the line alive
+    QTRY_COMPARE_WITH_TIMEOUT(tools.handshakeMisses(), 0, 2000); // any burst proves the line alive
     QTRY_VERIFY_WITH_TIMEOUT(!tools.isCollecting(), 1000);
     const ReplyFlags& f = tools.flags();
     QVERIFY(!f.CountArrived && !f.AckReceived && !f.RecordArrived && !f.OperationDone);

@@ -106,7 +106,8 @@ void TestInstrumentTask::answeredAtTheSecondFrame() {
         pausedAndDisabled =
             !rig.supervising() && !rig.controls.owner.isEnabled() && rig.controls.operationRunning;
     });
-    rig.tools.HandshakeMisses = 5;
+    for (int i = 0; i < 5; ++i)
+        rig.tools.countHandshakeMiss();
     QVERIFY(command.Run());
 
     const auto frames = rig.sim.received(codeOf(task));
@@ -123,7 +124,7 @@ void TestInstrumentTask::answeredAtTheSecondFrame() {
     QVERIFY(rig.controls.owner.isEnabled());
     QVERIFY(!rig.controls.operationRunning);
     QVERIFY(rig.supervising());
-    QCOMPARE(rig.tools.HandshakeMisses, 0);
+    QCOMPARE(rig.tools.handshakeMisses(), 0);
     QVERIFY(!rig.tools.isWaitingForReply());
 }
 
@@ -152,7 +153,7 @@ void TestInstrumentTask::neverAnswered() {
     QCOMPARE(rig.prompter.shown().last().text, t.notDoneMessage);
     QVERIFY(rig.controls.owner.isEnabled());
     QVERIFY(rig.supervising());
-    QCOMPARE(rig.tools.HandshakeMisses, 0);
+    QCOMPARE(rig.tools.handshakeMisses(), 0);
 }
 
 void TestInstrumentTask::wrongReplyCodeDoesNotFinish() {
