@@ -1,0 +1,32 @@
+#include "archive/EventLog.h"
+
+#include "archive/ArchiveStatusTexts.h"
+#include "archive/EventStore.h"
+#include "archive/LocalArchive.h"
+
+EventLog::EventLog(QString localFile, QString station, QString loginName)
+    : localFile_(std::move(localFile)), station_(std::move(station)),
+      loginName_(std::move(loginName)) {}
+
+// Out of line: LocalArchive is a complete type here.
+EventLog::~EventLog() = default;
+
+void EventLog::append(const ArchiveEvent& event) {
+    if (!local_) {
+        auto local =
+            std::make_unique<LocalArchive>(localFile_, LocalArchive::Checkpoints::ByCaller);
+        if (!local->isOpen()) {
+            Q_EMIT failed(ArchiveStatusTexts::localFailure(local->error()));
+            return;
+        }
+        local_ = std::move(local);
+    }
+    QString problem;
+    const std::optional<StoredEvent> stored = EventStore::appendToChain(
+        local_->database(), event, newArchiveUuid(), station_, loginName_, &problem);
+    if (!stored) {
+        Q_EMIT failed(ArchiveStatusTexts::localFailure(problem));
+        return;
+    }
+    Q_EMIT appended(*stored);
+}
