@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveEvent.h"
 #include "archive/ChainCheck.h"
+#include "archive/EventStore.h"
 #include "archive/SqlDialect.h"
 
 #include <QJsonObject>
@@ -30,6 +31,22 @@ inline ArchiveEvent tamperSampleEvent(int n) {
     event.details = QJsonObject{{QStringLiteral("values"), QStringLiteral("[953,901,null]")},
                                 {QStringLiteral("n"), n}};
     return event;
+}
+
+// Both stations' chains as the PC's archive writes them, b's events
+// between a's. Empty, or why they could not be written.
+inline QString writeTamperChains(QSqlDatabase& db) {
+    QString problem;
+    for (int n = 1; n <= TamperedChainLength; ++n) {
+        for (const QString& station : {TamperedStation, OtherStation}) {
+            if (station == OtherStation && n % 3 != 0)
+                continue;
+            if (!EventStore::appendToChain(db, tamperSampleEvent(n), newArchiveUuid(), station,
+                                           QStringLiteral("lin"), &problem))
+                return problem;
+        }
+    }
+    return {};
 }
 
 // Plain SQL, as anyone with a database client could run it. The event

@@ -16,25 +16,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-// Both stations' chains, interleaved: b's events between a's.
-QString writeChains(QSqlDatabase& db) {
-    QString problem;
-    for (int n = 1; n <= TamperedChainLength; ++n) {
-        for (const QString& station : {TamperedStation, OtherStation}) {
-            if (station == OtherStation && n % 3 != 0)
-                continue;
-            if (!EventStore::appendToChain(db, tamperSampleEvent(n), newArchiveUuid(), station,
-                                           QStringLiteral("lin"), &problem))
-                return problem;
-        }
-    }
-    return {};
-}
-
-} // namespace
-
 class TestEventChain : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -60,7 +41,7 @@ void TestEventChain::init() {
 void TestEventChain::chainAsWritten() {
     LocalArchive archive(file_);
     QVERIFY2(archive.isOpen(), qPrintable(archive.error()));
-    const QString problem = writeChains(archive.database());
+    const QString problem = writeTamperChains(archive.database());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     QSqlQuery links(archive.database());
@@ -105,7 +86,7 @@ void TestEventChain::tamperingNamed() {
 
     LocalArchive archive(file_);
     QVERIFY2(archive.isOpen(), qPrintable(archive.error()));
-    const QString written = writeChains(archive.database());
+    const QString written = writeTamperChains(archive.database());
     QVERIFY2(written.isEmpty(), qPrintable(written));
     const QString tampered = tamper(archive.database(), SqlDialect::Sqlite, statements);
     QVERIFY2(tampered.isEmpty(), qPrintable(tampered));
@@ -173,7 +154,7 @@ void TestEventChain::olderArchiveGetsTheLog() {
     }
     LocalArchive archive(file_);
     QVERIFY2(archive.isOpen(), qPrintable(archive.error()));
-    const QString written = writeChains(archive.database());
+    const QString written = writeTamperChains(archive.database());
     QVERIFY2(written.isEmpty(), qPrintable(written));
     QVERIFY(ArchiveIntegrity::check(archive.database(), SqlDialect::Sqlite).whole());
 }
