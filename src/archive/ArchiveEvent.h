@@ -40,6 +40,9 @@ struct ArchiveEvent {
     QString printUser; // the print information's User at that moment
     QString reason;    // asked of the user where install.ini requires one
     QJsonObject details;
+    // A file whose SHA-256 goes into the details as "sha256", read by the
+    // log on its own thread (a data file saved, an export).
+    QString fileToHash;
 };
 
 // An event as the log keeps it: one link of its station's chain.
