@@ -12,10 +12,6 @@
 
 namespace {
 
-QString text(const char* source) {
-    return QCoreApplication::translate("Tavrin", source);
-}
-
 QString seqColumn(SqlDialect dialect) {
     return dialect == SqlDialect::Postgres ? QStringLiteral("id") : QStringLiteral("seq");
 }
@@ -91,32 +87,40 @@ QString describe(const ChainBreak& found) {
         found.atMs ? QDateTime::fromMSecsSinceEpoch(found.atMs).toString(Qt::ISODate) : QString();
     switch (found.kind) {
     case ChainBreak::Kind::Changed:
-        return text("Station %1, event %2 (%3, %4, row %5, %6): changed after it was written.")
+        return QCoreApplication::translate("Tavrin", "Station %1, event %2 (%3, %4, archive row "
+                                                     "%5, %6): changed after it was written.")
             .arg(found.station)
             .arg(found.stationSeq)
             .arg(found.eventKind, when)
             .arg(found.seq)
             .arg(found.uuid);
     case ChainBreak::Kind::Removed:
-        return text("Station %1, event %2: removed (the chain goes on at row %3, %4, %5).")
+        return QCoreApplication::translate(
+                   "Tavrin",
+                   "Station %1, event %2: removed (the chain goes on at archive row %3, %4, %5).")
             .arg(found.station)
             .arg(found.stationSeq)
             .arg(found.seq)
             .arg(found.eventKind, when);
     case ChainBreak::Kind::Inserted:
-        return text("Station %1, row %2 (%3, %4, %5): inserted, never part of the chain.")
+        return QCoreApplication::translate(
+                   "Tavrin",
+                   "Station %1, archive row %2 (%3, %4, %5): inserted, never part of the chain.")
             .arg(found.station)
             .arg(found.seq)
             .arg(found.eventKind, when, found.uuid);
     case ChainBreak::Kind::Reordered:
-        return text("Station %1, event %2 (%3, %4, row %5): reordered, it stands before "
-                    "an event it followed.")
+        return QCoreApplication::translate(
+                   "Tavrin",
+                   "Station %1, event %2 (%3, %4, archive row %5): reordered, it stands before "
+                   "an event it followed.")
             .arg(found.station)
             .arg(found.stationSeq)
             .arg(found.eventKind, when)
             .arg(found.seq);
     case ChainBreak::Kind::TailCut:
-        return text("Station %1: the events from event %2 on were cut from the end.")
+        return QCoreApplication::translate(
+                   "Tavrin", "Station %1: the events from event %2 on were cut from the end.")
             .arg(found.station)
             .arg(found.stationSeq);
     }
@@ -126,17 +130,21 @@ QString describe(const ChainBreak& found) {
 QString describe(const IntegrityReport& report) {
     QStringList lines;
     if (!report.problem.isEmpty()) {
-        lines << text("The event log of %1 cannot be read: %2").arg(report.archive, report.problem);
+        lines << QCoreApplication::translate("Tavrin", "The event log of %1 cannot be read: %2")
+                     .arg(report.archive, report.problem);
         return lines.join(QLatin1Char('\n'));
     }
     if (report.breaks.isEmpty()) {
-        lines << text("The event log of %1 is whole: %2 events of %3 stations, every chain "
-                      "intact.")
+        lines << QCoreApplication::translate(
+                     "Tavrin",
+                     "The event log of %1 is whole: %2 events of %3 stations, every chain "
+                     "intact.")
                      .arg(report.archive)
                      .arg(report.events)
                      .arg(report.stations);
     } else {
-        lines << text("The event log of %1 has been altered: %2 of %3 stations.")
+        lines << QCoreApplication::translate(
+                     "Tavrin", "The event log of %1 has been altered: %2 of %3 stations.")
                      .arg(report.archive)
                      .arg(report.breaks.size())
                      .arg(report.stations);

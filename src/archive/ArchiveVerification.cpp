@@ -7,14 +7,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace {
-
-QString text(const char* source) {
-    return QCoreApplication::translate("Tavrin", source);
-}
-
-} // namespace
-
 QString ArchiveVerification::text() const {
     QString all = ArchiveIntegrity::describe(local);
     if (server)
@@ -28,7 +20,8 @@ ArchiveVerification ArchiveVerification::run(const QString& localFile,
     ArchiveVerification result;
     result.local.archive = QFileInfo(localFile).fileName();
     if (!QFileInfo::exists(localFile)) {
-        result.local.problem = ::text("there is no archive at %1").arg(localFile);
+        result.local.problem =
+            QCoreApplication::translate("Tavrin", "there is no archive at %1").arg(localFile);
         return result;
     }
     LocalArchive local(localFile);
@@ -40,7 +33,8 @@ ArchiveVerification ArchiveVerification::run(const QString& localFile,
     std::optional<ChainHead> sentHead;
     if (serverSettings.isUsable()) {
         result.server = IntegrityReport();
-        result.server->archive = ::text("the server %1").arg(serverSettings.host);
+        result.server->archive =
+            QCoreApplication::translate("Tavrin", "the server %1").arg(serverSettings.host);
         ServerArchive server(serverSettings);
         const ServerOutcome opened = server.open();
         if (opened.ok()) {
@@ -53,7 +47,8 @@ ArchiveVerification ArchiveVerification::run(const QString& localFile,
                 expected.append({station, *sentHead});
             *result.server =
                 ArchiveIntegrity::check(server.database(), SqlDialect::Postgres, expected);
-            result.server->archive = ::text("the server %1").arg(serverSettings.host);
+            result.server->archive =
+                QCoreApplication::translate("Tavrin", "the server %1").arg(serverSettings.host);
         } else {
             result.server->problem = opened.detail;
         }
