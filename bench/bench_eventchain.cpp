@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -30,6 +31,14 @@ ArchiveEvent sampleEvent(qint64 n) {
                      {QStringLiteral("origin"), QStringLiteral("measured")},
                      {QStringLiteral("model"), QStringLiteral("VK300")}};
     return event;
+}
+
+// The machine may be loaded by other work: the thread's own CPU time says
+// what the program spent, the wall time what it waited besides.
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 double percentile(std::vector<qint64> ns, double p) {
@@ -65,11 +74,14 @@ int main(int argc, char* argv[]) {
         }
         const int appends = parser.value(appendsOption).toInt();
         std::vector<qint64> ns;
+        std::vector<qint64> cpuNs;
         ns.reserve(size_t(appends));
+        cpuNs.reserve(size_t(appends));
         QString problem;
         for (int n = 0; n < appends; ++n) {
             const ArchiveEvent event = sampleEvent(n);
             QElapsedTimer timer;
+            const qint64 cpuStart = threadCpuNs();
             timer.start();
             if (!EventStore::appendToChain(archive.database(), event, newArchiveUuid(),
                                            QStringLiteral("qc-1"), QStringLiteral("lin"),
@@ -78,12 +90,15 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             ns.push_back(timer.nsecsElapsed());
+            cpuNs.push_back(threadCpuNs() - cpuStart);
             // The worker thread checkpoints between appends, not in them.
             if (n % 1000 == 999)
                 archive.checkpoint();
         }
-        std::printf("append: %d events, median %.3f ms, p99 %.3f ms, max %.3f ms\n", appends,
-                    percentile(ns, 0.5), percentile(ns, 0.99), percentile(ns, 1.0));
+        std::printf("append: %d events, wall median %.3f ms, p99 %.3f ms, max %.3f ms;"
+                    " CPU median %.3f ms, p99 %.3f ms\n",
+                    appends, percentile(ns, 0.5), percentile(ns, 0.99), percentile(ns, 1.0),
+                    percentile(cpuNs, 0.5), percentile(cpuNs, 0.99));
     }
 
     // A large log written in bulk, then checked whole.
@@ -129,11 +144,12 @@ int main(int argc, char* argv[]) {
         std::printf("written: %lld events in %.1f s\n", events, double(fill.elapsed()) / 1000.0);
 
         QElapsedTimer check;
+        const qint64 cpuStart = threadCpuNs();
         check.start();
         const IntegrityReport report = ArchiveIntegrity::check(db, SqlDialect::Sqlite);
-        std::printf("check: %lld events of %d stations in %.2f s, %s\n", report.events,
+        std::printf("check: %lld events of %d stations in %.2f s (CPU %.2f s), %s\n", report.events,
                     report.stations, double(check.elapsed()) / 1000.0,
-                    report.whole() ? "whole" : "NOT whole");
+                    double(threadCpuNs() - cpuStart) / 1e9, report.whole() ? "whole" : "NOT whole");
         if (!report.whole())
             return 1;
     }
