@@ -229,6 +229,18 @@
         <source>Reading...</source>
         <translation>Reading...</translation>
     </message>
+    <message>
+        <source>Check Integrity...</source>
+        <translation>Check Integrity...</translation>
+    </message>
+    <message>
+        <source>Checking the event log...</source>
+        <translation>Checking the event log...</translation>
+    </message>
+    <message>
+        <source>Check Integrity</source>
+        <translation>Check Integrity</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -1611,6 +1623,46 @@ To free the port, run
     <message>
         <source>%1, not counted in the figures</source>
         <translation>%1, not counted in the figures</translation>
+    </message>
+    <message>
+        <source>Station %1, event %2 (%3, %4, archive row %5, %6): changed after it was written.</source>
+        <translation>Station %1, event %2 (%3, %4, archive row %5, %6): changed after it was written.</translation>
+    </message>
+    <message>
+        <source>Station %1, event %2: removed (the chain goes on at archive row %3, %4, %5).</source>
+        <translation>Station %1, event %2: removed (the chain goes on at archive row %3, %4, %5).</translation>
+    </message>
+    <message>
+        <source>Station %1, archive row %2 (%3, %4, %5): inserted, never part of the chain.</source>
+        <translation>Station %1, archive row %2 (%3, %4, %5): inserted, never part of the chain.</translation>
+    </message>
+    <message>
+        <source>Station %1, event %2 (%3, %4, archive row %5): reordered, it stands before an event it followed.</source>
+        <translation>Station %1, event %2 (%3, %4, archive row %5): reordered, it stands before an event it followed.</translation>
+    </message>
+    <message>
+        <source>Station %1: the events from event %2 on were cut from the end.</source>
+        <translation>Station %1: the events from event %2 on were cut from the end.</translation>
+    </message>
+    <message>
+        <source>The event log of %1 cannot be read: %2</source>
+        <translation>The event log of %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>The event log of %1 is whole: %2 events of %3 stations, every chain intact.</source>
+        <translation>The event log of %1 is whole: %2 events of %3 stations, every chain intact.</translation>
+    </message>
+    <message>
+        <source>The event log of %1 has been altered: %2 of %3 stations.</source>
+        <translation>The event log of %1 has been altered: %2 of %3 stations.</translation>
+    </message>
+    <message>
+        <source>there is no archive at %1</source>
+        <translation>there is no archive at %1</translation>
+    </message>
+    <message>
+        <source>the server %1</source>
+        <translation>the server %1</translation>
     </message>
 </context>
 <context>

@@ -229,6 +229,18 @@
         <source>Reading...</source>
         <translation>正在读取...</translation>
     </message>
+    <message>
+        <source>Check Integrity...</source>
+        <translation>检查完整性...</translation>
+    </message>
+    <message>
+        <source>Checking the event log...</source>
+        <translation>正在检查事件日志...</translation>
+    </message>
+    <message>
+        <source>Check Integrity</source>
+        <translation>检查完整性</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -1611,6 +1623,46 @@ To free the port, run
     <message>
         <source>%1, not counted in the figures</source>
         <translation>%1，不计入统计数据</translation>
+    </message>
+    <message>
+        <source>Station %1, event %2 (%3, %4, archive row %5, %6): changed after it was written.</source>
+        <translation>站点 %1，事件 %2（%3，%4，归档行 %5，%6）：写入后被更改。</translation>
+    </message>
+    <message>
+        <source>Station %1, event %2: removed (the chain goes on at archive row %3, %4, %5).</source>
+        <translation>站点 %1，事件 %2：已被删除（链在归档行 %3，%4，%5 处继续）。</translation>
+    </message>
+    <message>
+        <source>Station %1, archive row %2 (%3, %4, %5): inserted, never part of the chain.</source>
+        <translation>站点 %1，归档行 %2（%3，%4，%5）：被插入，从未属于该链。</translation>
+    </message>
+    <message>
+        <source>Station %1, event %2 (%3, %4, archive row %5): reordered, it stands before an event it followed.</source>
+        <translation>站点 %1，事件 %2（%3，%4，归档行 %5）：顺序被调换，它位于本应在其之前的事件之前。</translation>
+    </message>
+    <message>
+        <source>Station %1: the events from event %2 on were cut from the end.</source>
+        <translation>站点 %1：从事件 %2 起的事件已从末尾被截去。</translation>
+    </message>
+    <message>
+        <source>The event log of %1 cannot be read: %2</source>
+        <translation>无法读取 %1 的事件日志：%2</translation>
+    </message>
+    <message>
+        <source>The event log of %1 is whole: %2 events of %3 stations, every chain intact.</source>
+        <translation>%1 的事件日志完整：%3 个站点的 %2 个事件，每条链均未被改动。</translation>
+    </message>
+    <message>
+        <source>The event log of %1 has been altered: %2 of %3 stations.</source>
+        <translation>%1 的事件日志已被改动：%3 个站点中的 %2 个。</translation>
+    </message>
+    <message>
+        <source>there is no archive at %1</source>
+        <translation>%1 处没有归档</translation>
+    </message>
+    <message>
+        <source>the server %1</source>
+        <translation>服务器 %1</translation>
     </message>
 </context>
 <context>

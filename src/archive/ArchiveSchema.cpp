@@ -48,6 +48,26 @@ QStringList sqliteSteps(int toVersion) {
         };
     case 2:
         return {QStringLiteral("ALTER TABLE readings ADD COLUMN result TEXT")};
+    case 5:
+        return {
+            QStringLiteral("CREATE TABLE events ("
+                           " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " uuid TEXT NOT NULL UNIQUE,"
+                           " station TEXT NOT NULL, station_seq INTEGER NOT NULL,"
+                           " at_ms INTEGER NOT NULL, kind TEXT NOT NULL,"
+                           " login_name TEXT NOT NULL, print_user TEXT NOT NULL,"
+                           " reason TEXT NOT NULL, details TEXT NOT NULL,"
+                           " previous_hash TEXT NOT NULL, hash TEXT NOT NULL)"),
+            QStringLiteral("CREATE INDEX events_by_station ON events (station, seq)"),
+            QStringLiteral("CREATE INDEX events_by_time ON events (at_ms)"),
+            QStringLiteral("CREATE TABLE chain_heads ("
+                           " station TEXT PRIMARY KEY, station_seq INTEGER NOT NULL,"
+                           " hash TEXT NOT NULL)"),
+            QStringLiteral("CREATE TRIGGER events_no_update BEFORE UPDATE ON events"
+                           " BEGIN SELECT RAISE(ABORT, 'the archive is append-only'); END"),
+            QStringLiteral("CREATE TRIGGER events_no_delete BEFORE DELETE ON events"
+                           " BEGIN SELECT RAISE(ABORT, 'the archive is append-only'); END"),
+        };
     }
     return {};
 }
@@ -92,6 +112,27 @@ QStringList postgresSteps(int toVersion) {
         };
     case 2:
         return {QStringLiteral("ALTER TABLE readings ADD COLUMN result text")};
+    case 5:
+        return {
+            QStringLiteral("CREATE TABLE events ("
+                           " id bigserial PRIMARY KEY,"
+                           " uuid uuid NOT NULL UNIQUE,"
+                           " station text NOT NULL, station_seq bigint NOT NULL,"
+                           " at_ms bigint NOT NULL, kind text NOT NULL,"
+                           " login_name text NOT NULL, print_user text NOT NULL,"
+                           " reason text NOT NULL, details text NOT NULL,"
+                           " previous_hash text NOT NULL, hash text NOT NULL,"
+                           " received_at timestamptz NOT NULL DEFAULT now())"),
+            QStringLiteral("CREATE INDEX events_by_station ON events (station, id)"),
+            QStringLiteral("CREATE INDEX events_by_time ON events (at_ms)"),
+            // What each station has sent of its chain: a tail cut from the
+            // events table alone shows against it.
+            QStringLiteral("CREATE TABLE chain_heads ("
+                           " station text PRIMARY KEY, station_seq bigint NOT NULL,"
+                           " hash text NOT NULL)"),
+            QStringLiteral("CREATE TRIGGER events_append_only BEFORE UPDATE OR DELETE"
+                           " ON events FOR EACH ROW EXECUTE FUNCTION tavrin_append_only()"),
+        };
     }
     return {};
 }

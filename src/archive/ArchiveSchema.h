@@ -14,9 +14,11 @@
 //   2  the row's OK/NG result, and the indexes the history filters use
 //   3  the indexes of the broad filters (station, operator, model, result)
 //      carry the other broad filters and the values
+//   4  (no steps of its own here)
+//   5  the event log, chained per station, and each station's chain head
 namespace ArchiveSchema {
 
-constexpr int CurrentVersion = 3;
+constexpr int CurrentVersion = 5;
 
 struct Outcome {
     bool ok = false;

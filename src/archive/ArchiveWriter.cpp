@@ -1,10 +1,12 @@
 #include "archive/ArchiveWriter.h"
 
 #include "archive/ArchiveStatusTexts.h"
+#include "archive/EventLog.h"
 
 ArchiveWriter::ArchiveWriter(Options options, QObject* parent)
     : QObject(parent), local_(options.localFile, LocalArchive::Checkpoints::ByCaller) {
     qRegisterMetaType<ArchiveServerState>();
+    qRegisterMetaType<StoredEvent>();
     if (!local_.isOpen())
         lastError_ = ArchiveStatusTexts::localFailure(local_.error());
     workerThread_.setObjectName(QStringLiteral("archive worker"));
@@ -29,10 +31,33 @@ ArchiveWriter::ArchiveWriter(Options options, QObject* parent)
         connect(forwarder_, &ServerForwarder::retryScheduled, this,
                 &ArchiveWriter::serverRetryScheduled);
     }
+    eventLog_ = new EventLog(options.localFile, options.station, options.loginName);
+    eventLog_->moveToThread(&workerThread_);
+    connect(&workerThread_, &QThread::finished, eventLog_, &QObject::deleteLater);
+    connect(eventLog_, &EventLog::appended, this, &ArchiveWriter::eventRecorded);
+    connect(eventLog_, &EventLog::failed, this, [this](const QString& message) {
+        lastError_ = message;
+        setServerState({ArchiveServerState::Kind::Waiting, message});
+    });
+    if (forwarder_)
+        connect(eventLog_, &EventLog::appended, forwarder_, &ServerForwarder::wake);
     workerThread_.start();
 }
 
+void ArchiveWriter::record(const ArchiveEvent& event) {
+    QMetaObject::invokeMethod(
+        eventLog_, [log = eventLog_, event] { log->append(event); }, Qt::QueuedConnection);
+}
+
+void ArchiveWriter::waitForEvents() {
+    // Queued after every event recorded so far, and run after them.
+    QMetaObject::invokeMethod(
+        eventLog_, [] {}, Qt::BlockingQueuedConnection);
+}
+
 ArchiveWriter::~ArchiveWriter() {
+    // The last events (the program's end) go in before the thread stops.
+    waitForEvents();
     workerThread_.quit();
     workerThread_.wait();
 }

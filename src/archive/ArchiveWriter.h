@@ -1,15 +1,19 @@
 #pragma once
 
+#include "archive/ArchiveEvent.h"
 #include "archive/ArchiveServerSettings.h"
 #include "archive/ArchiveServerState.h"
 #include "archive/ArchivedReading.h"
 #include "archive/LocalArchive.h"
 #include "archive/ServerForwarder.h"
+#include "archive/StationIdentity.h"
 #include "archive/WalCheckpointer.h"
 
 #include <QObject>
 #include <QString>
 #include <QThread>
+
+class EventLog;
 
 // The history archive as the program holds it: one per program.
 //
@@ -27,6 +31,9 @@ public:
         ArchiveServerSettings server; // not configured: the PC's archive only
         ForwardingPolicy forwarding;
         int checkpointIntervalMs = 2000;
+        // Who writes the event log's chain.
+        QString station = stationName();
+        QString loginName = operatorLoginName();
     };
 
     explicit ArchiveWriter(Options options, QObject* parent = nullptr);
@@ -44,6 +51,12 @@ public:
     // Many readings in one transaction (an upload's records).
     bool archive(const QList<ArchivedReading>& readings);
 
+    // Hands an event to the event log on the worker thread and returns at
+    // once; the events are chained in the order they are recorded.
+    void record(const ArchiveEvent& event);
+    // Returns once every event recorded before it is in the PC's archive.
+    void waitForEvents();
+
     const QString& lastError() const { return lastError_; }
     const ArchiveServerState& serverState() const { return serverState_; }
     const QString& localFile() const { return local_.file(); }
@@ -52,6 +65,8 @@ Q_SIGNALS:
     void serverStateChanged(const ArchiveServerState& state);
     // An attempt to reach the server failed; the next one comes in `ms`.
     void serverRetryScheduled(int ms);
+    // An event was added to this station's chain (sent from the worker thread).
+    void eventRecorded(const StoredEvent& event);
 
 private:
     bool written(bool ok);
@@ -62,6 +77,7 @@ private:
     // Both live on workerThread_ and are deleted there.
     WalCheckpointer* checkpointer_ = nullptr;
     ServerForwarder* forwarder_ = nullptr; // only with a usable server
+    EventLog* eventLog_ = nullptr;
     ArchiveServerState serverState_;
     QString lastError_;
 };

@@ -1,6 +1,7 @@
 #include "archive/LocalArchive.h"
 
 #include "archive/ArchiveSchema.h"
+#include "archive/EventStore.h"
 #include "archive/FilterStatistics.h"
 #include "archive/ReadingColumns.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 const QString ReadingsStream = QStringLiteral("readings");
 const QString RenamesStream = QStringLiteral("row_renames");
+const QString EventsStream = QStringLiteral("events");
 
 // A write waits this long for another connection's write (the forwarder's
 // outbox mark, a second program) before it fails.
@@ -222,6 +224,45 @@ QList<QueuedRename> LocalArchive::unsentRenames(const QString& server, int limit
     return result;
 }
 
+QList<QueuedEvent> LocalArchive::unsentEvents(const QString& server, int limit) {
+    QList<QueuedEvent> result;
+    const qint64 after = open_ ? sentThrough(server, EventsStream) : -1;
+    if (after < 0)
+        return result;
+    QSqlQuery query(connection_.db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT seq, %1 FROM events WHERE seq > ? ORDER BY seq LIMIT ?")
+                      .arg(EventStore::columnList(SqlDialect::Sqlite)));
+    query.addBindValue(after);
+    query.addBindValue(limit);
+    if (!exec(query))
+        return result;
+    while (query.next()) {
+        const StoredEvent event = EventStore::eventAt(query, 1);
+        result.append({event.seq, event});
+    }
+    return result;
+}
+
+bool LocalArchive::markEventsSent(const QString& server, qint64 seq) {
+    return markSent(server, EventsStream, seq);
+}
+
+std::optional<std::pair<qint64, QString>> LocalArchive::lastEventSent(const QString& server,
+                                                                      const QString& station) {
+    const qint64 through = open_ ? sentThrough(server, EventsStream) : -1;
+    if (through <= 0)
+        return std::nullopt;
+    QSqlQuery query(connection_.db());
+    query.prepare(QStringLiteral("SELECT station_seq, hash FROM events WHERE station = ?"
+                                 " AND seq <= ? ORDER BY seq DESC LIMIT 1"));
+    query.addBindValue(station);
+    query.addBindValue(through);
+    if (!exec(query) || !query.next())
+        return std::nullopt;
+    return std::make_pair(query.value(0).toLongLong(), query.value(1).toString());
+}
+
 bool LocalArchive::markReadingsSent(const QString& server, qint64 seq) {
     return markSent(server, ReadingsStream, seq);
 }
@@ -238,7 +279,10 @@ qint64 LocalArchive::unsentCount(const QString& server) {
         "SELECT (SELECT count(*) FROM readings WHERE seq > coalesce((SELECT sent_through FROM"
         " outbox.sent WHERE server = ? AND stream = 'readings'), 0))"
         " + (SELECT count(*) FROM row_renames WHERE seq > coalesce((SELECT sent_through FROM"
-        " outbox.sent WHERE server = ? AND stream = 'row_renames'), 0))"));
+        " outbox.sent WHERE server = ? AND stream = 'row_renames'), 0))"
+        " + (SELECT count(*) FROM events WHERE seq > coalesce((SELECT sent_through FROM"
+        " outbox.sent WHERE server = ? AND stream = 'events'), 0))"));
+    query.addBindValue(server);
     query.addBindValue(server);
     query.addBindValue(server);
     if (!exec(query) || !query.next())

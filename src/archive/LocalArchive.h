@@ -1,10 +1,14 @@
 #pragma once
 
+#include "archive/ArchiveEvent.h"
 #include "archive/ArchivedReading.h"
 #include "archive/SqlConnection.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 // A reading or rename as it waits in the PC's archive for a server: its
 // place in the archive's order with it.
@@ -14,6 +18,7 @@ template <typename Event> struct Queued {
 };
 using QueuedReading = Queued<ArchivedReading>;
 using QueuedRename = Queued<RowRenameEvent>;
+using QueuedEvent = Queued<StoredEvent>;
 
 // The archive on this PC: an SQLite file in WAL mode, created with its
 // tables on first use and migrated forward when an older program made it.
@@ -52,9 +57,15 @@ public:
     // it does not have yet, at most `limit`, in the order they were added.
     QList<QueuedReading> unsentReadings(const QString& server, int limit);
     QList<QueuedRename> unsentRenames(const QString& server, int limit);
+    QList<QueuedEvent> unsentEvents(const QString& server, int limit);
     // The server now has everything up to and including `seq`.
     bool markReadingsSent(const QString& server, qint64 seq);
     bool markRenamesSent(const QString& server, qint64 seq);
+    bool markEventsSent(const QString& server, qint64 seq);
+    // The last event of `station` the server has: its place in the chain
+    // and hash; nothing when none was sent.
+    std::optional<std::pair<qint64, QString>> lastEventSent(const QString& server,
+                                                            const QString& station);
     // Readings and renames the server does not have yet; -1 when unknown.
     qint64 unsentCount(const QString& server);
 

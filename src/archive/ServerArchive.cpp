@@ -1,6 +1,7 @@
 #include "archive/ServerArchive.h"
 
 #include "archive/ArchiveSchema.h"
+#include "archive/EventStore.h"
 #include "archive/ReadingColumns.h"
 
 #include <QSqlError>
@@ -124,4 +125,18 @@ ServerOutcome ServerArchive::insert(const QList<QueuedReading>& readings) {
 
 ServerOutcome ServerArchive::insert(const QList<QueuedRename>& renames) {
     return insertAll(renames);
+}
+
+ServerOutcome ServerArchive::insert(const QList<QueuedEvent>& events) {
+    const ServerOutcome opened = open();
+    if (!opened.ok())
+        return opened;
+    QList<StoredEvent> batch;
+    batch.reserve(events.size());
+    for (const QueuedEvent& queued : events)
+        batch << queued.event;
+    QSqlError error;
+    if (EventStore::insertForwarded(connection_.db(), batch, &error))
+        return {};
+    return failure(problemOf(error), firstLine(error));
 }

@@ -41,6 +41,8 @@ public:
     // In one transaction: all or none.
     ServerOutcome insert(const QList<QueuedReading>& readings);
     ServerOutcome insert(const QList<QueuedRename>& renames);
+    // Events, and each station's head on the server moved with them.
+    ServerOutcome insert(const QList<QueuedEvent>& events);
 
     const ArchiveServerSettings& settings() const { return settings_; }
     QSqlDatabase& database() { return connection_.db(); }

@@ -44,7 +44,8 @@ void ServerForwarder::step() {
     setState(ArchiveServerState::Kind::Connected, ArchiveStatusTexts::connected(settings_));
 
     bool sentSome = false;
-    if (!sendReadings(&sentSome) || (!sentSome && !sendRenames(&sentSome)))
+    if (!sendReadings(&sentSome) || (!sentSome && !sendRenames(&sentSome)) ||
+        (!sentSome && !sendEvents(&sentSome)))
         return;
     nextRetryMs_ = policy_.firstRetryMs;
     if (sentSome) {
@@ -64,6 +65,11 @@ bool ServerForwarder::sendReadings(bool* sentSome) {
 bool ServerForwarder::sendRenames(bool* sentSome) {
     return sendBatch(local_->unsentRenames(settings_.identity(), policy_.batchSize),
                      &LocalArchive::markRenamesSent, sentSome);
+}
+
+bool ServerForwarder::sendEvents(bool* sentSome) {
+    return sendBatch(local_->unsentEvents(settings_.identity(), policy_.batchSize),
+                     &LocalArchive::markEventsSent, sentSome);
 }
 
 template <typename Queued>

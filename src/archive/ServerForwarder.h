@@ -49,6 +49,7 @@ private:
     void step();
     bool sendReadings(bool* sentSome);
     bool sendRenames(bool* sentSome);
+    bool sendEvents(bool* sentSome);
     // Sends one batch and marks it sent on this PC; false when it must wait.
     template <typename Queued>
     bool sendBatch(const QList<Queued>& batch,

@@ -73,6 +73,7 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     FiguresPanel = new HistoryFiguresPanel(this);
     ExportCsvCommand = button("ExportCsvCommand", tr("Export CSV..."), this);
     OpenAsTableCommand = button("OpenAsTableCommand", tr("Open as Table"), this);
+    CheckIntegrityCommand = button("CheckIntegrityCommand", tr("Check Integrity..."), this);
     CloseCommand = button("CloseCommand", tr("Close"), this);
 
     auto* listSide = new QWidget(this);
@@ -104,6 +105,7 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ExportCsvCommand);
     buttons->addWidget(OpenAsTableCommand);
+    buttons->addWidget(CheckIntegrityCommand);
     buttons->addStretch();
     buttons->addWidget(CloseCommand);
 
@@ -118,12 +120,14 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     setTabOrder(ReadingsView, FiguresPanel->FiguresGrid);
     setTabOrder(FiguresPanel->FiguresGrid, ExportCsvCommand);
     setTabOrder(ExportCsvCommand, OpenAsTableCommand);
-    setTabOrder(OpenAsTableCommand, CloseCommand);
+    setTabOrder(OpenAsTableCommand, CheckIntegrityCommand);
+    setTabOrder(CheckIntegrityCommand, CloseCommand);
 
     connect(SearchCommand, &QPushButton::clicked, this, &HistoryForm::Search);
     connect(FilterBox, &HistoryFilterBox::searchRequested, this, &HistoryForm::Search);
     connect(ExportCsvCommand, &QPushButton::clicked, this, &HistoryForm::ExportCsv);
     connect(OpenAsTableCommand, &QPushButton::clicked, this, &HistoryForm::OpenAsTable);
+    connect(CheckIntegrityCommand, &QPushButton::clicked, this, &HistoryForm::CheckIntegrity);
     connect(CloseCommand, &QPushButton::clicked, this, &QDialog::close);
     connect(model_, &HistoryReadingsModel::loadedChanged, this, &HistoryForm::showCount);
     connect(model_, &HistoryReadingsModel::pageWanted, this, &HistoryForm::readNextPage);
@@ -175,6 +179,18 @@ void HistoryForm::showCount() {
     CountLabel->setText(isBusy() ? busyWith_ : countText(model_->loaded(), model_->total()));
     ExportCsvCommand->setEnabled(!isBusy() && model_->total() > 0);
     OpenAsTableCommand->setEnabled(!isBusy() && model_->total() > 0);
+    CheckIntegrityCommand->setEnabled(!isBusy());
+}
+
+void HistoryForm::CheckIntegrity() {
+    if (isBusy())
+        return;
+    setBusy(tr("Checking the event log..."));
+    reader_.checkIntegrity(this, [this](const ArchiveVerification& verification) {
+        setBusy(QString());
+        prompter_.tell(tr("Check Integrity"), verification.text(),
+                       verification.whole() ? PromptIcon::Information : PromptIcon::Warning);
+    });
 }
 
 void HistoryForm::tellUnreadable(const QString& reason) {

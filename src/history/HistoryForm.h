@@ -48,6 +48,7 @@ public:
     HistoryFiguresPanel* FiguresPanel;
     QPushButton* ExportCsvCommand;
     QPushButton* OpenAsTableCommand;
+    QPushButton* CheckIntegrityCommand;
     QPushButton* CloseCommand;
 
     HistoryReadingsModel& model() { return *model_; }
@@ -62,6 +63,9 @@ public:
     void Search();
     void ExportCsv();
     void OpenAsTable();
+    // Checks that the archives' event log is as it was written and says
+    // what was found.
+    void CheckIntegrity();
 
     // Messages, exactly as shown.
     static QString countText(qint64 shown, qint64 total);

@@ -1,5 +1,7 @@
 #include "history/HistoryReader.h"
 
+#include "archive/StationIdentity.h"
+
 #include "archive/LocalArchive.h"
 #include "archive/ServerArchive.h"
 #include "history/HistoryCsv.h"
@@ -22,6 +24,10 @@ public:
            std::shared_ptr<std::atomic<bool>> stopping)
         : archiveFile_(std::move(archiveFile)), server_(std::move(server)),
           stopping_(std::move(stopping)) {}
+
+    ArchiveVerification checkIntegrity() {
+        return ArchiveVerification::run(archiveFile_, server_, stationName());
+    }
 
     // The query of an archive, opened when first needed; null with `error`
     // set when it cannot be opened.
@@ -187,4 +193,10 @@ void HistoryReader::exportCsv(HistorySource source, const HistoryFilter& filter,
                               std::function<void(Exported)> done) {
     run<Exported>(
         context, [=](Worker& w) { return w.exportCsv(source, filter, path); }, std::move(done));
+}
+
+void HistoryReader::checkIntegrity(QObject* context,
+                                   std::function<void(ArchiveVerification)> done) {
+    run<ArchiveVerification>(
+        context, [](Worker& w) { return w.checkIntegrity(); }, std::move(done));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/ArchiveServerSettings.h"
+#include "archive/ArchiveVerification.h"
 #include "archive/ArchivedReading.h"
 #include "archive/HistoryFilter.h"
 #include "archive/HistoryQuery.h"
@@ -67,6 +68,9 @@ public:
     // Every reading the filter picks into a CSV file at `path`.
     void exportCsv(HistorySource source, const HistoryFilter& filter, const QString& path,
                    QObject* context, std::function<void(Exported)> done);
+
+    // Checks the event log of this PC's archive and of the server.
+    void checkIntegrity(QObject* context, std::function<void(ArchiveVerification)> done);
 
 private:
     class Worker;

@@ -9,6 +9,12 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& vers
         "Measurement tables, trend charts, data files and reports for VK gloss meters."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption verify(
+        QStringLiteral("verify-archive"),
+        QStringLiteral("Check that the history archive's event log is as it was written (the "
+                       "PC's and the server's), name the first altered event and end; exit "
+                       "status 0 when whole."));
+    parser.addOption(verify);
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A data file (.vk) to open at start."),
                                  QStringLiteral("[FILE.vk]"));
@@ -32,6 +38,10 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& vers
     if (parser.isSet(versionOption)) {
         result.action = Action::Print;
         result.output = QStringLiteral("Tavrin ") + version + QLatin1Char('\n');
+        return result;
+    }
+    if (parser.isSet(verify)) {
+        result.action = Action::VerifyArchive;
         return result;
     }
     const QStringList files = parser.positionalArguments();

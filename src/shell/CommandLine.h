@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// The program's command line: `tavrin [FILE.vk]`, `--version`, `--help`.
+// The program's command line: `tavrin [FILE.vk]`, `--version`, `--help`,
+// `--verify-archive`.
 struct CommandLine {
     enum class Action {
-        Run,    // start the program (with `file` opened when given)
-        Print,  // print `output` (version or help) and end
-        Refuse, // print `output` (what was wrong, and the usage) and end with an error
+        Run,           // start the program (with `file` opened when given)
+        Print,         // print `output` (version or help) and end
+        Refuse,        // print `output` (what was wrong, and the usage) and end with an error
+        VerifyArchive, // check the archives' event log, say what was found and end
     };
     Action action = Action::Run;
     QString file;

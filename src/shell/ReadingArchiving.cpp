@@ -1,10 +1,13 @@
 #include "shell/ReadingArchiving.h"
 
 #include "archive/ArchiveWriter.h"
+#include "archive/EventCapture.h"
 #include "documents/PrintInfo.h"
 #include "link/LinkSupervision.h"
 #include "table/MeasureColumns.h"
 #include "table/MeasureTable.h"
+
+#include <QCoreApplication>
 
 using namespace MeasureColumns;
 
@@ -27,15 +30,38 @@ void ReadingArchiving::rowTaken(int row, const TakenReading& reading) {
                                                  resultCell == QLatin1String("NG"))
                                ? resultCell
                                : QString();
-    writer_.archive(captureReading(context_, printInfo_, table_.text(row, Name), reading, result));
+    const ArchivedReading archived =
+        captureReading(context_, printInfo_, table_.text(row, Name), reading, result);
+    writer_.archive(archived);
+    writer_.record(EventCapture::readingTaken(archived));
+}
+
+QString ReadingArchiving::printUser() const {
+    return printInfo_.texts[int(PrintInfoField::User)];
 }
 
 void ReadingArchiving::rowRenamed(const QString& oldName, const QString& newName) {
-    writer_.archive(captureRename(context_, oldName, newName, QDateTime::currentDateTimeUtc()));
+    const RowRenameEvent rename =
+        captureRename(context_, oldName, newName, QDateTime::currentDateTimeUtc());
+    writer_.archive(rename);
+    writer_.record(EventCapture::rowRenamed(rename, printUser()));
 }
 
 void ReadingArchiving::documentStarted(const QString& path) {
     context_.startDocument(path);
+    if (!path.isEmpty())
+        writer_.record(EventCapture::dataFile(EventKind::FileOpened, path, context_.documentId,
+                                              printUser(), QDateTime::currentDateTimeUtc()));
+}
+
+void ReadingArchiving::documentSaved(const QString& path) {
+    writer_.record(EventCapture::dataFile(EventKind::FileSaved, path, context_.documentId,
+                                          printUser(), QDateTime::currentDateTimeUtc()));
+}
+
+void ReadingArchiving::programEvent(EventKind kind) {
+    writer_.record(EventCapture::program(kind, QCoreApplication::applicationVersion(), printUser(),
+                                         QDateTime::currentDateTimeUtc()));
 }
 
 void ReadingArchiving::documentPathChanged(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/ArchiveEvent.h"
 #include "archive/ReadingCapture.h"
 
 #include <QObject>
@@ -29,10 +30,15 @@ public:
     void documentStarted(const QString& path);
     // The document now has this path (Save As): the same document.
     void documentPathChanged(const QString& path);
+    // The table was written to `path`.
+    void documentSaved(const QString& path);
+    // The program started or ends (`kind`).
+    void programEvent(EventKind kind);
 
     const ReadingContext& context() const { return context_; }
 
 private:
+    QString printUser() const;
     void followLink();
 
     ArchiveWriter& writer_;

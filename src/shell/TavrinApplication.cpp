@@ -83,6 +83,10 @@ bool TavrinApplication::StartUp(LinkStart linkStart) {
         if (archiving_)
             archiving_->documentStarted(path);
     };
+    fileHooks.fileSaved = [this](const QString& path) {
+        if (archiving_)
+            archiving_->documentSaved(path);
+    };
     dataFiles_ = std::make_unique<DataFileCommands>(table_, document_, tolerance_, printInfo_,
                                                     prompter_, dialogs_, codePage_, fileHooks);
 
@@ -209,6 +213,7 @@ void TavrinApplication::OpenArchive() {
         archiveFile(paths_), ArchiveServerSettings::load(paths_.installSettings()), {}});
     archiving_ = new ReadingArchiving(*archive_, table_, printInfo_, *link_,
                                       ReadingContext::ofThisPc(), this);
+    archiving_->programEvent(EventKind::ProgramStarted);
     intake_->setRowTakenHook(
         [this](int row, const TakenReading& reading) { archiving_->rowTaken(row, reading); });
     connect(measure_, &MeasureCommand::tableCleared, archiving_,
@@ -543,6 +548,8 @@ void TavrinApplication::ShutDown() {
             w->close();
     commandTimer_.stop();
     tools_.Shutdown();
+    if (archiving_)
+        archiving_->programEvent(EventKind::ProgramEnded);
     if (instanceLock_.isLocked())
         instanceLock_.unlock();
 }

@@ -9,6 +9,7 @@
 #include "shell/FirstPaint.h"
 #include "shell/SignalEnding.h"
 #include "shell/TavrinApplication.h"
+#include "shell/VerifyArchiveCommand.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine command = CommandLine::parse(arguments, QStringLiteral(TAVRIN_VERSION));
+    if (command.action == CommandLine::Action::VerifyArchive)
+        return VerifyArchiveCommand(argc, argv);
     if (command.action != CommandLine::Action::Run) {
         std::fputs(command.output.toLocal8Bit().constData(),
                    command.action == CommandLine::Action::Refuse ? stderr : stdout);

@@ -93,6 +93,8 @@ bool DataFileCommands::SaveDataFile(bool saveAs) {
     }
     document_.setFile(target);
     document_.setModified(false);
+    if (hooks_.fileSaved)
+        hooks_.fileSaved(target);
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
         std::function<void(bool enabled)> setMainWindowEnabled;
         // A file's contents have replaced the table.
         std::function<void(const QString& path)> fileOpened;
+        // The table was written to this file.
+        std::function<void(const QString& path)> fileSaved;
         // Holds the readings that arrive while a file is read (true) and
         // files them into whatever table the open leaves (false).
         std::function<void(bool held)> holdIntake;

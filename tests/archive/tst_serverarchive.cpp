@@ -2,6 +2,7 @@
 // scripts/pg-test-cluster.sh, started by the ctest fixture): readings and
 // filters as on the PC, two stations at once, the server killed in mid-
 // stream, a wrong password, and server archives of other versions.
+#include "archive/ArchiveIntegrity.h"
 #include "archive/ArchiveSamples.h"
 #include "archive/ArchiveSchema.h"
 #include "archive/ArchiveWriter.h"
@@ -11,6 +12,7 @@
 #include "archive/OlderVersionRow.h"
 #include "archive/PgTestCluster.h"
 #include "archive/ServerArchive.h"
+#include "archive/TamperCases.h"
 
 #include <QFile>
 #include <QProcess>
@@ -87,8 +89,15 @@ private Q_SLOTS:
     void olderSchemaMigrated();
     void unusableSchemaRefused_data();
     void unusableSchemaRefused();
+    void eventsForwardedTamperingNamed_data();
+    void eventsForwardedTamperingNamed();
+    void serverTailCutShowsAgainstThePc();
 
 private:
+    // Both stations' chains written on a PC and forwarded to a fresh
+    // server database of that name (twice: the resend is skipped).
+    std::unique_ptr<ServerArchive> serverWithChains(const QString& database,
+                                                    std::unique_ptr<LocalArchive>* local);
     // A fresh database of that name, and the server archive of a station on it.
     std::unique_ptr<ServerArchive> freshServer(const QString& database);
 
@@ -506,6 +515,79 @@ void TestServerArchive::unusableSchemaRefused() {
     ServerArchive check(cluster_.station(database));
     QVERIFY(check.database().open());
     QCOMPARE(scalar(check.database(), QStringLiteral("SELECT count(*) FROM readings")), qint64(0));
+}
+
+std::unique_ptr<ServerArchive>
+TestServerArchive::serverWithChains(const QString& database, std::unique_ptr<LocalArchive>* local) {
+    auto server = freshServer(database);
+    if (!server || !server->open().ok())
+        return nullptr;
+    *local = std::make_unique<LocalArchive>(dir_->filePath(QStringLiteral("history.sqlite")));
+    if (!(*local)->isOpen() || !writeTamperChains((*local)->database()).isEmpty())
+        return nullptr;
+    const QString identity = server->settings().identity();
+    const QList<QueuedEvent> events = (*local)->unsentEvents(identity, 1000);
+    if (!server->insert(events).ok() || !server->insert(events).ok() ||
+        !(*local)->markEventsSent(identity, events.last().seq))
+        return nullptr;
+    return server;
+}
+
+void TestServerArchive::eventsForwardedTamperingNamed_data() {
+    addTamperCases();
+}
+
+void TestServerArchive::eventsForwardedTamperingNamed() {
+    QFETCH(QStringList, statements);
+    QFETCH(std::optional<ChainBreak::Kind>, expected);
+    QFETCH(qint64, stationSeq);
+    QFETCH(QString, uuid);
+    std::unique_ptr<LocalArchive> local;
+    const auto server = serverWithChains(QStringLiteral("event_chain"), &local);
+    QVERIFY(server);
+    QCOMPARE(scalar(server->database(), QStringLiteral("SELECT count(*) FROM events")),
+             TamperedChainLength + TamperedChainLength / 3);
+    const QString tampered = tamper(server->database(), SqlDialect::Postgres, statements);
+    QVERIFY2(tampered.isEmpty(), qPrintable(tampered));
+
+    const IntegrityReport report =
+        ArchiveIntegrity::check(server->database(), SqlDialect::Postgres);
+    QVERIFY2(report.problem.isEmpty(), qPrintable(report.problem));
+    if (!expected) {
+        QVERIFY2(report.whole(), qPrintable(ArchiveIntegrity::describe(report)));
+        return;
+    }
+    QCOMPARE(report.breaks.size(), 1);
+    const ChainBreak& found = report.breaks.first();
+    QCOMPARE(found.station, TamperedStation);
+    QCOMPARE(found.kind, *expected);
+    QCOMPARE(found.stationSeq, stationSeq);
+    if (!uuid.isEmpty())
+        QCOMPARE(found.uuid, uuid);
+}
+
+void TestServerArchive::serverTailCutShowsAgainstThePc() {
+    std::unique_ptr<LocalArchive> local;
+    const auto server = serverWithChains(QStringLiteral("event_tail"), &local);
+    QVERIFY(server);
+    // The server's own head cut back with its events: only the PC knows.
+    const QString tampered = tamper(
+        server->database(), SqlDialect::Postgres,
+        {QStringLiteral("DELETE FROM events WHERE station = 'qc-a' AND station_seq > 7"),
+         QStringLiteral("UPDATE chain_heads SET station_seq = 7, hash = (SELECT hash FROM events"
+                        " WHERE station = 'qc-a' AND station_seq = 7) WHERE station = 'qc-a'")});
+    QVERIFY2(tampered.isEmpty(), qPrintable(tampered));
+    QVERIFY(ArchiveIntegrity::check(server->database(), SqlDialect::Postgres).whole());
+
+    const auto sent = local->lastEventSent(server->settings().identity(), TamperedStation);
+    QVERIFY(sent);
+    QCOMPARE(sent->first, qint64(TamperedChainLength));
+    const IntegrityReport report =
+        ArchiveIntegrity::check(server->database(), SqlDialect::Postgres,
+                                {{TamperedStation, ChainHead{sent->first, sent->second}}});
+    QCOMPARE(report.breaks.size(), 1);
+    QCOMPARE(report.breaks.first().kind, ChainBreak::Kind::TailCut);
+    QCOMPARE(report.breaks.first().stationSeq, qint64(8));
 }
 
 QTEST_GUILESS_MAIN(TestServerArchive)

@@ -12,15 +12,20 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompter.h"
 
+#include "archive/ArchiveIntegrity.h"
+#include "archive/EventStore.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -77,6 +82,7 @@ private Q_SLOTS:
     void pagesAsTheListScrolls();
     void openAsTableTakesEveryReadingFound();
     void everyControlIsNamedAfterItsCaption();
+    void checkIntegrityNamesTheAlteredEvent();
 
 private:
     QTemporaryDir dir_;
@@ -391,6 +397,46 @@ void TestHistoryForm::everyControlIsNamedAfterItsCaption() {
             unnamed << control->objectName() + " '" + control->accessibleName() + "'";
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+void TestHistoryForm::checkIntegrityNamesTheAlteredEvent() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+        LocalArchive archive(file);
+        QVERIFY(archive.isOpen());
+        QString problem;
+        for (int n = 1; n <= 3; ++n) {
+            ArchiveEvent event;
+            event.kind = EventKind::ReadingTaken;
+            event.atUtc = local(3, 1, 10, n);
+            event.details = {{QStringLiteral("tenths"), QStringLiteral("[953,901,null]")}};
+            QVERIFY(EventStore::appendToChain(archive.database(), event, newArchiveUuid(),
+                                              QStringLiteral("qc-t"), QStringLiteral("lin"),
+                                              &problem));
+        }
+    }
+    Window w(file);
+    w.form.CheckIntegrityCommand->click();
+    WAIT_IDLE(w);
+    QCOMPARE(w.prompter.texts().size(), 1);
+    QVERIFY2(w.prompter.texts().first().contains(QStringLiteral("is whole: 3 events of 1")),
+             qPrintable(w.prompter.texts().first()));
+    {
+        LocalArchive archive(file);
+        QSqlQuery tamper(archive.database());
+        QVERIFY(tamper.exec(QStringLiteral("DROP TRIGGER events_no_update")));
+        QVERIFY(tamper.exec(QStringLiteral("UPDATE events SET details = replace(details, '953',"
+                                           " '935') WHERE station_seq = 2")));
+    }
+    w.form.CheckIntegrityCommand->click();
+    WAIT_IDLE(w);
+    QCOMPARE(w.prompter.texts().size(), 2);
+    const QString said = w.prompter.texts().last();
+    QVERIFY2(said.contains(QStringLiteral("has been altered")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("Station qc-t, event 2 (reading-taken")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("changed after it was written")), qPrintable(said));
 }
 
 int main(int argc, char** argv) {
