@@ -14,9 +14,10 @@
 //   2  the row's OK/NG result, and the indexes the history filters use
 //   3  the indexes of the broad filters (station, operator, model, result)
 //      carry the other broad filters and the values
+//   4  check standards, instrument checks and events; each reading's check
 namespace ArchiveSchema {
 
-constexpr int CurrentVersion = 3;
+constexpr int CurrentVersion = 4;
 
 struct Outcome {
     bool ok = false;

@@ -29,6 +29,8 @@ public:
     void documentStarted(const QString& path);
     // The document now has this path (Save As): the same document.
     void documentPathChanged(const QString& path);
+    // The instrument's valid passing check from now on; empty: none.
+    void setCheckUuid(const QString& uuid) { context_.checkUuid = uuid; }
 
     const ReadingContext& context() const { return context_; }
 
