@@ -66,8 +66,10 @@ CheckInstrumentForm::CheckInstrumentForm(ToolsForm& tools, CheckStore& store, Pr
     ResultGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     for (int angle = 0; angle < 3; ++angle)
         ResultGrid->setItem(angle, 0, new QTableWidgetItem(QString::fromUtf8(AngleNames[angle])));
-    ResultGrid->setMinimumHeight(ResultGrid->horizontalHeader()->sizeHint().height() +
-                                 3 * ResultGrid->verticalHeader()->defaultSectionSize() + 4);
+    ResultGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ResultGrid->setFixedHeight(ResultGrid->horizontalHeader()->sizeHint().height() +
+                               ResultGrid->verticalHeader()->length() +
+                               2 * ResultGrid->frameWidth());
     ReadingsLabel->setObjectName(QStringLiteral("ReadingsLabel"));
     ReadingsLabel->setWordWrap(true);
     VerdictLabel->setObjectName(QStringLiteral("VerdictLabel"));
@@ -94,7 +96,8 @@ CheckInstrumentForm::CheckInstrumentForm(ToolsForm& tools, CheckStore& store, Pr
     layout->addWidget(ReadingsLabel);
     layout->addWidget(VerdictLabel);
     layout->addLayout(buttons);
-    resize(560, 0);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(600, sizeHint().height());
 
     connect(StandardCombo, &QComboBox::currentIndexChanged, this,
             &CheckInstrumentForm::showCertificate);
@@ -228,9 +231,12 @@ void CheckInstrumentForm::showVerdict(const CheckVerdict& verdict,
         set(1, gu(a.certified));
         set(2, a.checked ? gu(a.mean) : QString());
         set(3, a.checked && a.mean && a.certified ? signedGu(a.deviation) : QString());
-        auto* result = new QTableWidgetItem(!a.checked ? tr("not checked")
-                                            : a.passed ? tr("Pass")
-                                                       : tr("Fail"));
+        const QString outcome = !a.checked     ? tr("not checked")
+                                : a.passed     ? tr("Pass")
+                                : !a.certified ? tr("Fail: not certified")
+                                : !a.mean      ? tr("Fail: no reading")
+                                               : tr("Fail");
+        auto* result = new QTableWidgetItem(outcome);
         if (a.checked)
             result->setForeground(a.passed ? QColor(0, 128, 0) : QColor(192, 0, 0));
         ResultGrid->setItem(angle, 4, result);
@@ -249,6 +255,7 @@ void CheckInstrumentForm::showVerdict(const CheckVerdict& verdict,
     QPalette palette = VerdictLabel->palette();
     palette.setColor(QPalette::WindowText, verdict.passed ? QColor(0, 128, 0) : QColor(192, 0, 0));
     VerdictLabel->setPalette(palette);
+    resize(width(), sizeHint().height());
 }
 
 void CheckInstrumentForm::done(int result) {

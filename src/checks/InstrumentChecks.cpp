@@ -4,6 +4,7 @@
 #include "checks/CheckInstrumentForm.h"
 #include "checks/CheckSettings.h"
 #include "checks/CheckStandardsForm.h"
+#include "checks/ChecksForm.h"
 #include "link/ToolsForm.h"
 #include "platform/AppTitle.h"
 #include "platform/Prompter.h"
@@ -104,6 +105,11 @@ void InstrumentChecks::CheckInstrument(QWidget* owner) {
     });
     dialog.exec();
     checkForm_ = nullptr;
+}
+
+void InstrumentChecks::ShowChecks(FileDialogs& dialogs, QWidget* owner) {
+    ChecksForm dialog(store_, prompter_, dialogs, owner);
+    dialog.exec();
 }
 
 bool InstrumentChecks::mayUseInstrument(const QString& command, QWidget* owner) {

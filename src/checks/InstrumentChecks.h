@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveServerSettings.h"
 #include "checks/CheckDue.h"
+#include "checks/CheckInstrumentForm.h"
 #include "checks/CheckStore.h"
 
 #include <QObject>
@@ -11,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class CheckInstrumentForm;
+class FileDialogs;
 class MainWindowControls;
 class Prompter;
 class QLabel;
@@ -45,6 +46,8 @@ public:
     // "Check Standards...", "Check Instrument..."
     void ShowStandards(QWidget* owner);
     void CheckInstrument(QWidget* owner);
+    // "Checks" in Analysis(A).
+    void ShowChecks(FileDialogs& dialogs, QWidget* owner);
 
     const CheckDueState& due() const { return due_; }
     // Reads the last passing check again and tells dueChanged.

@@ -414,6 +414,8 @@ void TavrinApplication::wireCommands() {
                       OperationLock::Hold operation(operations_);
                       checks_->CheckInstrument(mainForm_);
                   }});
+    c.add(Command{tr("checks"), form.Menu_Checks, none, nullptr,
+                  [this] { checks_->ShowChecks(dialogs_, mainForm_); }});
     c.add(Command{tr("scale the chart to the readings"), form.Menu_ScaleToReadings, none, nullptr,
                   [this] { ScaleChartToReadings(mainForm_->Menu_ScaleToReadings->isChecked()); }});
     c.add(Command{tr("about"), form.Menu_About, none, nullptr, [this] {
