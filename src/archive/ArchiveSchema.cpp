@@ -49,11 +49,11 @@ QStringList checkTables(SqlDialect dialect) {
                        " passed %5 NOT NULL CHECK (passed IN (0, 1)))")
             .arg(key, uuid, text, real, ms),
         QStringLiteral("CREATE TABLE instrument_events ("
-                       " %1, uuid %2 NOT NULL UNIQUE, happened_at_ms %5 NOT NULL,"
+                       " %1, uuid %2 NOT NULL UNIQUE, happened_at_ms %4 NOT NULL,"
                        " station %3 NOT NULL, operator_name %3 NOT NULL,"
                        " instrument_model %3 NOT NULL, kind %3 NOT NULL,"
-                       " succeeded %5 NOT NULL CHECK (succeeded IN (0, 1)), detail %3 NOT NULL)")
-            .arg(key, uuid, text, real, ms),
+                       " succeeded %4 NOT NULL CHECK (succeeded IN (0, 1)), detail %3 NOT NULL)")
+            .arg(key, uuid, text, ms),
         QStringLiteral("ALTER TABLE readings ADD COLUMN check_uuid %1").arg(uuid),
         QStringLiteral("CREATE INDEX instrument_checks_by_time ON instrument_checks"
                        " (checked_at_ms)"),

@@ -110,6 +110,7 @@ bool CheckRegister::fail(const QString& why) {
 }
 
 std::optional<QList<CheckStandard>> CheckRegister::standards() {
+    error_.clear();
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("SELECT %1 FROM check_standards ORDER BY serial_no")
                     .arg(StandardColumns))) {
@@ -135,6 +136,7 @@ std::optional<QList<CheckStandard>> CheckRegister::standards() {
 
 bool CheckRegister::save(CheckStandard& standard, const QString& changedBy,
                          const QDateTime& nowUtc) {
+    error_.clear();
     const bool adding = standard.uuid.isEmpty();
     const QString uuid = adding ? newArchiveUuid() : standard.uuid;
     QSqlQuery q(db_);
@@ -170,6 +172,7 @@ bool CheckRegister::save(CheckStandard& standard, const QString& changedBy,
 }
 
 bool CheckRegister::record(const InstrumentCheck& c) {
+    error_.clear();
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("INSERT INTO instrument_checks (%1) VALUES (%2)")
                   .arg(CheckColumns, marks(17)));
@@ -192,6 +195,7 @@ bool CheckRegister::record(const InstrumentCheck& c) {
 }
 
 bool CheckRegister::record(const InstrumentEvent& e) {
+    error_.clear();
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("INSERT INTO instrument_events (%1) VALUES (%2)")
                   .arg(EventColumns, marks(8)));
@@ -207,6 +211,7 @@ bool CheckRegister::record(const InstrumentEvent& e) {
 }
 
 std::optional<QList<InstrumentCheck>> CheckRegister::checks(const CheckFilter& filter) {
+    error_.clear();
     QStringList where;
     QVariantList values;
     if (filter.fromUtc.isValid()) {
@@ -248,6 +253,7 @@ std::optional<QList<InstrumentCheck>> CheckRegister::checks(const CheckFilter& f
 
 std::optional<InstrumentCheck> CheckRegister::lastPassingCheck(const QString& station,
                                                                const QDateTime& atUtc) {
+    error_.clear();
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("SELECT %1 FROM instrument_checks WHERE station = ? AND passed = 1"
                              " AND checked_at_ms <= ? ORDER BY checked_at_ms DESC LIMIT 1")
@@ -264,6 +270,7 @@ std::optional<InstrumentCheck> CheckRegister::lastPassingCheck(const QString& st
 }
 
 std::optional<QList<InstrumentEvent>> CheckRegister::events(const QString& station) {
+    error_.clear();
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("SELECT %1 FROM instrument_events WHERE station = ?"
                              " ORDER BY happened_at_ms DESC")

@@ -43,6 +43,7 @@ public:
     std::optional<InstrumentCheck> lastPassingCheck(const QString& station, const QDateTime& atUtc);
     std::optional<QList<InstrumentEvent>> events(const QString& station);
 
+    // Why the last call failed; empty after one that did not.
     const QString& error() const { return error_; }
 
 private:
