@@ -16,16 +16,21 @@ QString CheckDueState::text() const {
     case Kind::Valid:
         if (remindersOff)
             return QString();
-        return ::text("Instrument checked %1 against standard %2")
+        return ::text(QT_TRANSLATE_NOOP("Tavrin", "Instrument checked %1 against standard %2"))
             .arg(QLocale().toString(lastPassing->checkedAtUtc.toLocalTime(), QLocale::ShortFormat),
                  lastPassing->standard.serialNo);
     case Kind::NeverPassed:
-        return remindersOff ? QString() : ::text("Instrument not checked: no passing check yet");
+        return remindersOff ? QString()
+                            : ::text(QT_TRANSLATE_NOOP(
+                                  "Tavrin", "Instrument not checked: no passing check yet"));
     case Kind::IntervalPassed:
-        return ::text("Instrument check due: the last passing check was %1")
+        return ::text(QT_TRANSLATE_NOOP("Tavrin",
+                                        "Instrument check due: the last passing check was %1"))
             .arg(QLocale().toString(lastPassing->checkedAtUtc.toLocalTime(), QLocale::ShortFormat));
     case Kind::CertificateExpired:
-        return ::text("Instrument check due: the certificate of standard %1 expired on %2")
+        return ::text(QT_TRANSLATE_NOOP(
+                          "Tavrin",
+                          "Instrument check due: the certificate of standard %1 expired on %2"))
             .arg(lastPassing->standard.serialNo,
                  QLocale().toString(lastPassing->standard.expiresOn, QLocale::ShortFormat));
     }

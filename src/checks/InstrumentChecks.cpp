@@ -32,8 +32,11 @@ std::optional<QString> askReasonByDialog(QWidget* owner, const QString& due) {
     bool ok = false;
     const QString reason = QInputDialog::getText(
         owner, PromptTitle(),
-        text("%1.\nThis installation asks for a passing check first. To go on without one, type "
-             "the reason; it is recorded.")
+        text(
+            QT_TRANSLATE_NOOP(
+                "Tavrin",
+                "%1.\nThis installation asks for a passing check first. To go on without one, type "
+                "the reason; it is recorded."))
             .arg(due),
         QLineEdit::Normal, QString(), &ok);
     if (!ok)
@@ -116,7 +119,9 @@ bool InstrumentChecks::mayUseInstrument(const QString& command, QWidget* owner) 
     if (!strict_ || due_.isValid())
         return true;
     const QString due =
-        due_.text().isEmpty() ? text("Instrument not checked: no passing check yet") : due_.text();
+        due_.text().isEmpty()
+            ? text(QT_TRANSLATE_NOOP("Tavrin", "Instrument not checked: no passing check yet"))
+            : due_.text();
     const std::optional<QString> reason =
         setup_.askReason ? setup_.askReason(owner, due) : askReasonByDialog(owner, due);
     if (!reason || reason->trimmed().isEmpty())
@@ -136,11 +141,13 @@ bool InstrumentChecks::mayUseInstrument(const QString& command, QWidget* owner) 
         const QString why = reg ? reg->error() : store_.error();
         store_.close();
         // The reason must be on record before the instrument is used.
-        prompter_.tell(PromptTitle(),
-                       text("The reason could not be recorded, so the instrument cannot be used "
-                            "without a check: %1")
-                           .arg(why),
-                       PromptIcon::Warning);
+        prompter_.tell(
+            PromptTitle(),
+            text(QT_TRANSLATE_NOOP(
+                     "Tavrin", "The reason could not be recorded, so the instrument cannot be used "
+                               "without a check: %1"))
+                .arg(why),
+            PromptIcon::Warning);
         return false;
     }
     return true;
@@ -186,8 +193,10 @@ void InstrumentChecks::recordEvent(const QString& kind, bool succeeded, const QS
     if (!reg || !reg->record(event)) {
         const QString why = reg ? reg->error() : store_.error();
         store_.close();
-        prompter_.tell(PromptTitle(),
-                       text("The instrument's %1 could not be recorded: %2").arg(kind, why),
-                       PromptIcon::Warning);
+        prompter_.tell(
+            PromptTitle(),
+            text(QT_TRANSLATE_NOOP("Tavrin", "The instrument's %1 could not be recorded: %2"))
+                .arg(kind, why),
+            PromptIcon::Warning);
     }
 }

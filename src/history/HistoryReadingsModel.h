@@ -28,6 +28,7 @@ public:
         Station,
         Operator,
         Instrument,
+        Check,
         ColumnCount
     };
     static constexpr int PageSize = 500;
