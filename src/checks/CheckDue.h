@@ -3,6 +3,7 @@
 #include "checks/InstrumentCheck.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,8 @@ struct CheckDueState {
     // The status bar's sentence, translated; empty when it has nothing to say.
     QString text() const;
 };
+
+Q_DECLARE_METATYPE(CheckDueState)
 
 namespace CheckDue {
 

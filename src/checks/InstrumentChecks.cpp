@@ -64,6 +64,13 @@ void InstrumentChecks::refresh() {
         lastPassing_ = reg->lastPassingCheck(setup_.station, now);
         if (!lastPassing_ && !reg->error().isEmpty())
             store_.close();
+        // A certificate withdrawn or renewed in the register since the check
+        // counts as the register has it now.
+        const auto standards = lastPassing_ ? reg->standards() : std::nullopt;
+        for (const CheckStandard& s : standards.value_or(QList<CheckStandard>())) {
+            if (s.uuid == lastPassing_->standard.uuid)
+                lastPassing_->standard.expiresOn = s.expiresOn;
+        }
     }
     evaluate();
 }

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void unansweredMeasurementRecordsNothing();
     void strictMode_data();
     void strictMode();
+    void certificateWithdrawnAfterTheCheck();
 };
 
 void TestCheckInstrument::checkAgainstTheSimulator_data() {
@@ -258,6 +259,49 @@ void TestCheckInstrument::strictMode() {
     } else {
         QCOMPARE(events->size(), 0);
     }
+}
+
+// The due state follows the register: a certificate set to have expired
+// after the check was made ends the check's vouching, and renewing it again
+// brings it back.
+void TestCheckInstrument::certificateWithdrawnAfterTheCheck() {
+    CheckRig c;
+    InstrumentChecks::Setup setup{c.dir.filePath(QStringLiteral("history.sqlite")),
+                                  ArchiveServerSettings{},
+                                  c.dir.filePath(QStringLiteral("preferences.ini")),
+                                  QString(),
+                                  QStringLiteral("qc-1"),
+                                  {},
+                                  {},
+                                  {}};
+    InstrumentChecks checks(setup, c.rig.tools, c.rig.prompter, c.rig.controls);
+    QSignalSpy dueChanged(&checks, &InstrumentChecks::dueChanged);
+    CheckStandard s = standardWith(SimulatorMeans, 1.0, QDate::currentDate().addYears(1));
+    QVERIFY(c.registerStandard(s));
+    InstrumentCheck check;
+    check.uuid = newArchiveUuid();
+    check.checkedAtUtc = QDateTime::currentDateTimeUtc().addSecs(-60);
+    check.station = QStringLiteral("qc-1");
+    check.standard = s;
+    check.passed = true;
+    QVERIFY(c.store.open()->record(check));
+    checks.refresh();
+    QVERIFY(checks.due().isValid());
+    QCOMPARE(checks.due().validCheckUuid(), check.uuid);
+
+    s.expiresOn = QDate::currentDate().addDays(-1);
+    QVERIFY(c.registerStandard(s));
+    checks.refresh();
+    QCOMPARE(checks.due().kind, CheckDueState::Kind::CertificateExpired);
+    QCOMPARE(checks.due().validCheckUuid(), QString());
+    QCOMPARE(dueChanged.size(), 2);
+    QCOMPARE(dueChanged.last().first().value<CheckDueState>().kind,
+             CheckDueState::Kind::CertificateExpired);
+
+    s.expiresOn = QDate::currentDate().addYears(2);
+    QVERIFY(c.registerStandard(s));
+    checks.refresh();
+    QVERIFY(checks.due().isValid());
 }
 
 QTEST_MAIN(TestCheckInstrument)
