@@ -97,7 +97,7 @@ HistoryFilterBox::HistoryFilterBox(QWidget* parent) : QGroupBox(tr("Filter"), pa
     WithoutCheckCheck = new QCheckBox(tr("Taken without a valid check"), this);
     WithoutCheckCheck->setObjectName(QStringLiteral("WithoutCheckCheck"));
     SetAccessibleCaption(WithoutCheckCheck, WithoutCheckCheck->text());
-    grid->addWidget(WithoutCheckCheck, 1, 4, 1, 2);
+    grid->addWidget(WithoutCheckCheck, 3, 1, 1, 3);
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
 

@@ -12,13 +12,13 @@ const char* const Headers[HistoryReadingsModel::ColumnCount] = {
     "60°",
     "85°",
     QT_TRANSLATE_NOOP("Tavrin", "Result"),
+    QT_TRANSLATE_NOOP("Tavrin", "Check"),
     QT_TRANSLATE_NOOP("Tavrin", "Document"),
     QT_TRANSLATE_NOOP("Tavrin", "Product no."),
     QT_TRANSLATE_NOOP("Tavrin", "Product name"),
     QT_TRANSLATE_NOOP("Tavrin", "Station"),
     QT_TRANSLATE_NOOP("Tavrin", "Operator"),
     QT_TRANSLATE_NOOP("Tavrin", "Instrument"),
-    QT_TRANSLATE_NOOP("Tavrin", "Check"),
 };
 
 const QString NoValidCheck = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "none valid"));

@@ -22,13 +22,13 @@ public:
         Value60,
         Value85,
         Result,
+        Check,
         Document,
         ProductNo,
         ProductName,
         Station,
         Operator,
         Instrument,
-        Check,
         ColumnCount
     };
     static constexpr int PageSize = 500;
