@@ -1,7 +1,6 @@
 #include "checks/CheckDue.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 namespace {
 
@@ -17,7 +16,8 @@ QString CheckDueState::text() const {
         if (remindersOff)
             return QString();
         return ::text(QT_TRANSLATE_NOOP("Tavrin", "Instrument checked %1 against standard %2"))
-            .arg(QLocale().toString(lastPassing->checkedAtUtc.toLocalTime(), QLocale::ShortFormat),
+            .arg(lastPassing->checkedAtUtc.toLocalTime().toString(
+                     QStringLiteral("yyyy-MM-dd HH:mm")),
                  lastPassing->standard.serialNo);
     case Kind::NeverPassed:
         return remindersOff ? QString()
@@ -26,13 +26,14 @@ QString CheckDueState::text() const {
     case Kind::IntervalPassed:
         return ::text(QT_TRANSLATE_NOOP("Tavrin",
                                         "Instrument check due: the last passing check was %1"))
-            .arg(QLocale().toString(lastPassing->checkedAtUtc.toLocalTime(), QLocale::ShortFormat));
+            .arg(lastPassing->checkedAtUtc.toLocalTime().toString(
+                QStringLiteral("yyyy-MM-dd HH:mm")));
     case Kind::CertificateExpired:
         return ::text(QT_TRANSLATE_NOOP(
                           "Tavrin",
                           "Instrument check due: the certificate of standard %1 expired on %2"))
             .arg(lastPassing->standard.serialNo,
-                 QLocale().toString(lastPassing->standard.expiresOn, QLocale::ShortFormat));
+                 lastPassing->standard.expiresOn.toString(Qt::ISODate));
     }
     return QString();
 }

@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -148,8 +147,7 @@ void CheckInstrumentForm::showCertificate() {
     CertificateLabel->setText(
         tr("Certified: %1 GU (uncertainty %2 GU); allowed deviation ±%3 GU; valid until %4")
             .arg(values.join(QStringLiteral(", ")), QString::number(s.uncertainty, 'f', 1),
-                 QString::number(s.allowedDeviation, 'f', 1),
-                 QLocale().toString(s.expiresOn, QLocale::ShortFormat)));
+                 QString::number(s.allowedDeviation, 'f', 1), s.expiresOn.toString(Qt::ISODate)));
 }
 
 void CheckInstrumentForm::CheckCommandClick() {
@@ -164,8 +162,7 @@ void CheckInstrumentForm::CheckCommandClick() {
         prompter_.tell(PromptTitle(),
                        tr("The certificate of standard %1 expired on %2. Renew it under Check "
                           "Standards before checking against it.")
-                           .arg(standard.serialNo,
-                                QLocale().toString(standard.expiresOn, QLocale::ShortFormat)),
+                           .arg(standard.serialNo, standard.expiresOn.toString(Qt::ISODate)),
                        PromptIcon::Warning);
         return;
     }
