@@ -2,6 +2,426 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CheckInstrumentForm</name>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Check Instrument</source>
+        <translation>Check Instrument</translation>
+    </message>
+    <message>
+        <source>Check standard</source>
+        <translation>Check standard</translation>
+    </message>
+    <message>
+        <source>Readings</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <source>Result per angle</source>
+        <translation>Result per angle</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Certified</source>
+        <translation>Certified</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Deviation</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Check result</source>
+        <translation>Check result</translation>
+    </message>
+    <message>
+        <source>Standard:</source>
+        <translation>Standard:</translation>
+    </message>
+    <message>
+        <source>Readings:</source>
+        <translation>Readings:</translation>
+    </message>
+    <message>
+        <source>Reading %1 of %2 taken</source>
+        <translation>Reading %1 of %2 taken</translation>
+    </message>
+    <message>
+        <source>No check standard is registered. Add one under Seting &gt; Check Standards.</source>
+        <translation>No check standard is registered. Add one under Setting &gt; Check Standards.</translation>
+    </message>
+    <message>
+        <source>Certified: %1 GU (uncertainty %2 GU); allowed deviation ±%3 GU; valid until %4</source>
+        <translation>Certified: %1 GU (uncertainty %2 GU); allowed deviation ±%3 GU; valid until %4</translation>
+    </message>
+    <message>
+        <source>The certificate of standard %1 expired on %2. Renew it under Check Standards before checking against it.</source>
+        <translation>The certificate of standard %1 expired on %2. Renew it under Check Standards before checking against it.</translation>
+    </message>
+    <message>
+        <source>The check could not be recorded and does not count: %1</source>
+        <translation>The check could not be recorded and does not count: %1</translation>
+    </message>
+    <message>
+        <source>not checked</source>
+        <translation>not checked</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>Fail: not certified</source>
+        <translation>Fail: not certified</translation>
+    </message>
+    <message>
+        <source>Fail: no reading</source>
+        <translation>Fail: no reading</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Fail</translation>
+    </message>
+    <message>
+        <source>Readings (20°, 60°, 85°): %1</source>
+        <translation>Readings (20°, 60°, 85°): %1</translation>
+    </message>
+    <message>
+        <source>The instrument passed the check.</source>
+        <translation>The instrument passed the check.</translation>
+    </message>
+    <message>
+        <source>The instrument failed the check.</source>
+        <translation>The instrument failed the check.</translation>
+    </message>
+</context>
+<context>
+    <name>CheckStandardsForm</name>
+    <message>
+        <source>Certified GU at 20°</source>
+        <translation>Certified GU at 20°</translation>
+    </message>
+    <message>
+        <source>Certified GU at 60°</source>
+        <translation>Certified GU at 60°</translation>
+    </message>
+    <message>
+        <source>Certified GU at 85°</source>
+        <translation>Certified GU at 85°</translation>
+    </message>
+    <message>
+        <source>Uncertainty</source>
+        <translation>Uncertainty</translation>
+    </message>
+    <message>
+        <source>Allowed deviation</source>
+        <translation>Allowed deviation</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Check Standards</source>
+        <translation>Check Standards</translation>
+    </message>
+    <message>
+        <source>Check standards</source>
+        <translation>Check standards</translation>
+    </message>
+    <message>
+        <source>Serial no.</source>
+        <translation>Serial no.</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>20°</source>
+        <translation>20°</translation>
+    </message>
+    <message>
+        <source>60°</source>
+        <translation>60°</translation>
+    </message>
+    <message>
+        <source>85°</source>
+        <translation>85°</translation>
+    </message>
+    <message>
+        <source>Issued</source>
+        <translation>Issued</translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation>Expires</translation>
+    </message>
+    <message>
+        <source>Allowed ±</source>
+        <translation>Allowed ±</translation>
+    </message>
+    <message>
+        <source>Certificate issued</source>
+        <translation>Certificate issued</translation>
+    </message>
+    <message>
+        <source>Certificate expires</source>
+        <translation>Certificate expires</translation>
+    </message>
+    <message>
+        <source>Check interval in hours</source>
+        <translation>Check interval in hours</translation>
+    </message>
+    <message>
+        <source> h</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>Check interval off</source>
+        <translation>Check interval off</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Serial no.:</source>
+        <translation>Serial no.:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Certified GU:</source>
+        <translation>Certified GU:</translation>
+    </message>
+    <message>
+        <source>Uncertainty (GU):</source>
+        <translation>Uncertainty (GU):</translation>
+    </message>
+    <message>
+        <source>Certificate valid:</source>
+        <translation>Certificate valid:</translation>
+    </message>
+    <message>
+        <source>Allowed deviation (GU):</source>
+        <translation>Allowed deviation (GU):</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Check interval</source>
+        <translation>Check interval</translation>
+    </message>
+    <message>
+        <source>A passing check holds for</source>
+        <translation>A passing check holds for</translation>
+    </message>
+    <message>
+        <source>The check interval could not be stored in %1.</source>
+        <translation>The check interval could not be stored in %1.</translation>
+    </message>
+    <message>
+        <source>The check standards cannot be read: %1</source>
+        <translation>The check standards cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>The certificate has expired.</source>
+        <translation>The certificate has expired.</translation>
+    </message>
+    <message>
+        <source>Enter the standard&apos;s serial number.</source>
+        <translation>Enter the standard&apos;s serial number.</translation>
+    </message>
+    <message>
+        <source>A standard with serial number %1 is registered already.</source>
+        <translation>A standard with serial number %1 is registered already.</translation>
+    </message>
+    <message>
+        <source>A certified value lies between 0 and 2000 GU.</source>
+        <translation>A certified value lies between 0 and 2000 GU.</translation>
+    </message>
+    <message>
+        <source>Enter the certified gloss of at least one angle.</source>
+        <translation>Enter the certified gloss of at least one angle.</translation>
+    </message>
+    <message>
+        <source>The certificate cannot expire before it was issued.</source>
+        <translation>The certificate cannot expire before it was issued.</translation>
+    </message>
+    <message>
+        <source>The allowed deviation must be more than 0 GU.</source>
+        <translation>The allowed deviation must be more than 0 GU.</translation>
+    </message>
+    <message>
+        <source>The standard could not be stored: %1</source>
+        <translation>The standard could not be stored: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChecksForm</name>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>Checks</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>every station</source>
+        <translation>every station</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>every standard</source>
+        <translation>every standard</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Passed and failed</source>
+        <translation>Passed and failed</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Recorded checks</source>
+        <translation>Recorded checks</translation>
+    </message>
+    <message>
+        <source>Checked at</source>
+        <translation>Checked at</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>Certified 20°/60°/85°</source>
+        <translation>Certified 20°/60°/85°</translation>
+    </message>
+    <message>
+        <source>Mean 20°/60°/85°</source>
+        <translation>Mean 20°/60°/85°</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>Station:</source>
+        <translation>Station:</translation>
+    </message>
+    <message>
+        <source>Standard:</source>
+        <translation>Standard:</translation>
+    </message>
+    <message>
+        <source>The checks cannot be read: %1</source>
+        <translation>The checks cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Fail</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n check(s)</source>
+        <translation>
+            <numerusform>%n check</numerusform>
+            <numerusform>%n checks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export the checks</source>
+        <translation>Export the checks</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+</context>
+<context>
     <name>ComSetForm</name>
     <message>
         <source>Communication Port Settings</source>
@@ -157,6 +577,10 @@
     <message>
         <source>Instrument:</source>
         <translation>Instrument:</translation>
+    </message>
+    <message>
+        <source>Taken without a valid check</source>
+        <translation>Taken without a valid check</translation>
     </message>
 </context>
 <context>
@@ -442,6 +866,18 @@
     <message>
         <source>History</source>
         <translation>History</translation>
+    </message>
+    <message>
+        <source>Check Standards...</source>
+        <translation>Check Standards...</translation>
+    </message>
+    <message>
+        <source>Check Instrument...</source>
+        <translation>Check Instrument...</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>Checks</translation>
     </message>
 </context>
 <context>
@@ -1664,6 +2100,48 @@ To free the port, run
         <source>the server %1</source>
         <translation>the server %1</translation>
     </message>
+    <message>
+        <source>The plant server %1 cannot be used: %2</source>
+        <translation>The plant server %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>none valid</source>
+        <translation>none valid</translation>
+    </message>
+    <message>
+        <source>Instrument checked %1 against standard %2</source>
+        <translation>Instrument checked %1 against standard %2</translation>
+    </message>
+    <message>
+        <source>Instrument not checked: no passing check yet</source>
+        <translation>Instrument not checked: no passing check yet</translation>
+    </message>
+    <message>
+        <source>Instrument check due: the last passing check was %1</source>
+        <translation>Instrument check due: the last passing check was %1</translation>
+    </message>
+    <message>
+        <source>Instrument check due: the certificate of standard %1 expired on %2</source>
+        <translation>Instrument check due: the certificate of standard %1 expired on %2</translation>
+    </message>
+    <message>
+        <source>%1.
+This installation asks for a passing check first. To go on without one, type the reason; it is recorded.</source>
+        <translation>%1.
+This installation asks for a passing check first. To go on without one, type the reason; it is recorded.</translation>
+    </message>
+    <message>
+        <source>The reason could not be recorded, so the instrument cannot be used without a check: %1</source>
+        <translation>The reason could not be recorded, so the instrument cannot be used without a check: %1</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s %1 could not be recorded: %2</source>
+        <translation>The instrument&apos;s %1 could not be recorded: %2</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>
@@ -1790,6 +2268,26 @@ To free the port, run
     <message>
         <source>history</source>
         <translation>history</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <source>Data Upload</source>
+        <translation>Data Upload</translation>
+    </message>
+    <message>
+        <source>check standards</source>
+        <translation>check standards</translation>
+    </message>
+    <message>
+        <source>check the instrument</source>
+        <translation>check the instrument</translation>
+    </message>
+    <message>
+        <source>checks</source>
+        <translation>checks</translation>
     </message>
 </context>
 <context>

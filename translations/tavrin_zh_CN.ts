@@ -2,6 +2,425 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CheckInstrumentForm</name>
+    <message>
+        <source>Check</source>
+        <translation>核查</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Check Instrument</source>
+        <translation>仪器核查</translation>
+    </message>
+    <message>
+        <source>Check standard</source>
+        <translation>核查标准板</translation>
+    </message>
+    <message>
+        <source>Readings</source>
+        <translation>读数次数</translation>
+    </message>
+    <message>
+        <source>Result per angle</source>
+        <translation>各角度结果</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Certified</source>
+        <translation>证书值</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>偏差</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Check result</source>
+        <translation>核查结果</translation>
+    </message>
+    <message>
+        <source>Standard:</source>
+        <translation>标准板：</translation>
+    </message>
+    <message>
+        <source>Readings:</source>
+        <translation>读数次数：</translation>
+    </message>
+    <message>
+        <source>Reading %1 of %2 taken</source>
+        <translation>已取第 %1 / %2 次读数</translation>
+    </message>
+    <message>
+        <source>No check standard is registered. Add one under Seting &gt; Check Standards.</source>
+        <translation>尚未登记核查标准板。请在“设置 &gt; 核查标准板...”中添加。</translation>
+    </message>
+    <message>
+        <source>Certified: %1 GU (uncertainty %2 GU); allowed deviation ±%3 GU; valid until %4</source>
+        <translation>证书值：%1 GU（不确定度 %2 GU）；允许偏差 ±%3 GU；有效期至 %4</translation>
+    </message>
+    <message>
+        <source>The certificate of standard %1 expired on %2. Renew it under Check Standards before checking against it.</source>
+        <translation>标准板 %1 的证书已于 %2 过期。请先在“核查标准板”中更新证书，再用它核查。</translation>
+    </message>
+    <message>
+        <source>The check could not be recorded and does not count: %1</source>
+        <translation>核查无法记录，因此无效：%1</translation>
+    </message>
+    <message>
+        <source>not checked</source>
+        <translation>不核查</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>通过</translation>
+    </message>
+    <message>
+        <source>Fail: not certified</source>
+        <translation>不通过：证书无此角度</translation>
+    </message>
+    <message>
+        <source>Fail: no reading</source>
+        <translation>不通过：无读数</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>不通过</translation>
+    </message>
+    <message>
+        <source>Readings (20°, 60°, 85°): %1</source>
+        <translation>读数（20°、60°、85°）：%1</translation>
+    </message>
+    <message>
+        <source>The instrument passed the check.</source>
+        <translation>仪器核查通过。</translation>
+    </message>
+    <message>
+        <source>The instrument failed the check.</source>
+        <translation>仪器核查未通过。</translation>
+    </message>
+</context>
+<context>
+    <name>CheckStandardsForm</name>
+    <message>
+        <source>Certified GU at 20°</source>
+        <translation>20° 证书光泽值</translation>
+    </message>
+    <message>
+        <source>Certified GU at 60°</source>
+        <translation>60° 证书光泽值</translation>
+    </message>
+    <message>
+        <source>Certified GU at 85°</source>
+        <translation>85° 证书光泽值</translation>
+    </message>
+    <message>
+        <source>Uncertainty</source>
+        <translation>不确定度</translation>
+    </message>
+    <message>
+        <source>Allowed deviation</source>
+        <translation>允许偏差</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Check Standards</source>
+        <translation>核查标准板</translation>
+    </message>
+    <message>
+        <source>Check standards</source>
+        <translation>核查标准板</translation>
+    </message>
+    <message>
+        <source>Serial no.</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>20°</source>
+        <translation>20°</translation>
+    </message>
+    <message>
+        <source>60°</source>
+        <translation>60°</translation>
+    </message>
+    <message>
+        <source>85°</source>
+        <translation>85°</translation>
+    </message>
+    <message>
+        <source>Issued</source>
+        <translation>签发</translation>
+    </message>
+    <message>
+        <source>Expires</source>
+        <translation>到期</translation>
+    </message>
+    <message>
+        <source>Allowed ±</source>
+        <translation>允许 ±</translation>
+    </message>
+    <message>
+        <source>Certificate issued</source>
+        <translation>证书签发日期</translation>
+    </message>
+    <message>
+        <source>Certificate expires</source>
+        <translation>证书到期日期</translation>
+    </message>
+    <message>
+        <source>Check interval in hours</source>
+        <translation>核查间隔（小时）</translation>
+    </message>
+    <message>
+        <source> h</source>
+        <translation> 小时</translation>
+    </message>
+    <message>
+        <source>Check interval off</source>
+        <translation>核查间隔关闭</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>至</translation>
+    </message>
+    <message>
+        <source>Serial no.:</source>
+        <translation>编号：</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>说明：</translation>
+    </message>
+    <message>
+        <source>Certified GU:</source>
+        <translation>证书光泽值：</translation>
+    </message>
+    <message>
+        <source>Uncertainty (GU):</source>
+        <translation>不确定度 (GU)：</translation>
+    </message>
+    <message>
+        <source>Certificate valid:</source>
+        <translation>证书有效期：</translation>
+    </message>
+    <message>
+        <source>Allowed deviation (GU):</source>
+        <translation>允许偏差 (GU)：</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准板</translation>
+    </message>
+    <message>
+        <source>Check interval</source>
+        <translation>核查间隔</translation>
+    </message>
+    <message>
+        <source>A passing check holds for</source>
+        <translation>通过的核查有效期</translation>
+    </message>
+    <message>
+        <source>The check interval could not be stored in %1.</source>
+        <translation>核查间隔无法保存到 %1。</translation>
+    </message>
+    <message>
+        <source>The check standards cannot be read: %1</source>
+        <translation>无法读取核查标准板：%1</translation>
+    </message>
+    <message>
+        <source>The certificate has expired.</source>
+        <translation>证书已过期。</translation>
+    </message>
+    <message>
+        <source>Enter the standard&apos;s serial number.</source>
+        <translation>请输入标准板编号。</translation>
+    </message>
+    <message>
+        <source>A standard with serial number %1 is registered already.</source>
+        <translation>编号为 %1 的标准板已登记。</translation>
+    </message>
+    <message>
+        <source>A certified value lies between 0 and 2000 GU.</source>
+        <translation>证书值应在 0 到 2000 GU 之间。</translation>
+    </message>
+    <message>
+        <source>Enter the certified gloss of at least one angle.</source>
+        <translation>请至少输入一个角度的证书光泽值。</translation>
+    </message>
+    <message>
+        <source>The certificate cannot expire before it was issued.</source>
+        <translation>证书到期日期不能早于签发日期。</translation>
+    </message>
+    <message>
+        <source>The allowed deviation must be more than 0 GU.</source>
+        <translation>允许偏差必须大于 0 GU。</translation>
+    </message>
+    <message>
+        <source>The standard could not be stored: %1</source>
+        <translation>无法保存标准板：%1</translation>
+    </message>
+</context>
+<context>
+    <name>ChecksForm</name>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>导出 CSV...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>核查记录</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>起始</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>截止</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>工作站</translation>
+    </message>
+    <message>
+        <source>every station</source>
+        <translation>所有工作站</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准板</translation>
+    </message>
+    <message>
+        <source>every standard</source>
+        <translation>所有标准板</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Passed and failed</source>
+        <translation>通过和未通过</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>通过</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>未通过</translation>
+    </message>
+    <message>
+        <source>Recorded checks</source>
+        <translation>已记录的核查</translation>
+    </message>
+    <message>
+        <source>Checked at</source>
+        <translation>核查时间</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>操作员</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>仪器</translation>
+    </message>
+    <message>
+        <source>Certified 20°/60°/85°</source>
+        <translation>证书值 20°/60°/85°</translation>
+    </message>
+    <message>
+        <source>Mean 20°/60°/85°</source>
+        <translation>平均值 20°/60°/85°</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>起始：</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>截止：</translation>
+    </message>
+    <message>
+        <source>Station:</source>
+        <translation>工作站：</translation>
+    </message>
+    <message>
+        <source>Standard:</source>
+        <translation>标准板：</translation>
+    </message>
+    <message>
+        <source>The checks cannot be read: %1</source>
+        <translation>无法读取核查记录：%1</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>通过</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>不通过</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n check(s)</source>
+        <translation>
+            <numerusform>%n 次核查</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export the checks</source>
+        <translation>导出核查记录</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be written: %2</source>
+        <translation>无法写入文件 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>ComSetForm</name>
     <message>
         <source>Communication Port Settings</source>
@@ -157,6 +576,10 @@
     <message>
         <source>Instrument:</source>
         <translation>仪器：</translation>
+    </message>
+    <message>
+        <source>Taken without a valid check</source>
+        <translation>无有效核查时测得</translation>
     </message>
 </context>
 <context>
@@ -442,6 +865,18 @@
     <message>
         <source>History</source>
         <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>Check Standards...</source>
+        <translation>核查标准板...</translation>
+    </message>
+    <message>
+        <source>Check Instrument...</source>
+        <translation>仪器核查...</translation>
+    </message>
+    <message>
+        <source>Checks</source>
+        <translation>核查记录</translation>
     </message>
 </context>
 <context>
@@ -1664,6 +2099,48 @@ To free the port, run
         <source>the server %1</source>
         <translation>服务器 %1</translation>
     </message>
+    <message>
+        <source>The plant server %1 cannot be used: %2</source>
+        <translation>无法使用工厂服务器 %1：%2</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>核查</translation>
+    </message>
+    <message>
+        <source>none valid</source>
+        <translation>无有效核查</translation>
+    </message>
+    <message>
+        <source>Instrument checked %1 against standard %2</source>
+        <translation>仪器已于 %1 用标准板 %2 核查</translation>
+    </message>
+    <message>
+        <source>Instrument not checked: no passing check yet</source>
+        <translation>仪器未核查：尚无通过的核查</translation>
+    </message>
+    <message>
+        <source>Instrument check due: the last passing check was %1</source>
+        <translation>仪器需要核查：上次通过的核查在 %1</translation>
+    </message>
+    <message>
+        <source>Instrument check due: the certificate of standard %1 expired on %2</source>
+        <translation>仪器需要核查：标准板 %1 的证书已于 %2 过期</translation>
+    </message>
+    <message>
+        <source>%1.
+This installation asks for a passing check first. To go on without one, type the reason; it is recorded.</source>
+        <translation>%1。
+本安装要求先通过核查。若不核查继续，请输入原因；原因将被记录。</translation>
+    </message>
+    <message>
+        <source>The reason could not be recorded, so the instrument cannot be used without a check: %1</source>
+        <translation>原因无法记录，因此不能在未核查的情况下使用仪器：%1</translation>
+    </message>
+    <message>
+        <source>The instrument&apos;s %1 could not be recorded: %2</source>
+        <translation>无法记录仪器的 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>
@@ -1790,6 +2267,26 @@ To free the port, run
     <message>
         <source>history</source>
         <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Data Upload</source>
+        <translation>数据上传</translation>
+    </message>
+    <message>
+        <source>check standards</source>
+        <translation>核查标准板</translation>
+    </message>
+    <message>
+        <source>check the instrument</source>
+        <translation>核查仪器</translation>
+    </message>
+    <message>
+        <source>checks</source>
+        <translation>核查记录</translation>
     </message>
 </context>
 <context>

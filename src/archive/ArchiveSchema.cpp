@@ -13,6 +13,72 @@ constexpr qint64 SchemaLockKey = 0x5441565249; // "TAVRI"
 
 const char* const ArchiveTables[] = {"schema_version", "readings", "row_renames"};
 
+// Version 4: the register of check standards, the instrument checks, the
+// instrument's own events and each reading's check. The register is the one
+// table rows of which change (a standard's certificate is renewed); checks and
+// events, like readings, are only ever added.
+QStringList checkTables(SqlDialect dialect) {
+    const bool lite = dialect == SqlDialect::Sqlite;
+    const QString key = lite ? QStringLiteral("seq INTEGER PRIMARY KEY AUTOINCREMENT")
+                             : QStringLiteral("id bigserial PRIMARY KEY");
+    const QString uuid = lite ? QStringLiteral("TEXT") : QStringLiteral("uuid");
+    const QString text = lite ? QStringLiteral("TEXT") : QStringLiteral("text");
+    const QString real = lite ? QStringLiteral("REAL") : QStringLiteral("double precision");
+    const QString ms = lite ? QStringLiteral("INTEGER") : QStringLiteral("bigint");
+    QStringList steps = {
+        QStringLiteral("CREATE TABLE check_standards ("
+                       " %1, uuid %2 NOT NULL UNIQUE,"
+                       " serial_no %3 NOT NULL UNIQUE, description %3 NOT NULL,"
+                       " gu_20 %4, gu_60 %4, gu_85 %4, uncertainty %4 NOT NULL,"
+                       // ISO dates, yyyy-MM-dd
+                       " issued_on %3 NOT NULL, expires_on %3 NOT NULL,"
+                       " allowed_deviation %4 NOT NULL,"
+                       " changed_at_ms %5 NOT NULL, changed_by %3 NOT NULL)")
+            .arg(key, uuid, text, real, ms),
+        QStringLiteral("CREATE TABLE instrument_checks ("
+                       " %1, uuid %2 NOT NULL UNIQUE, checked_at_ms %5 NOT NULL,"
+                       " station %3 NOT NULL, operator_name %3 NOT NULL,"
+                       " instrument_model %3 NOT NULL,"
+                       // The standard as its certificate stood at the check.
+                       " standard_uuid %2 NOT NULL, standard_serial %3 NOT NULL,"
+                       " certified_20 %4, certified_60 %4, certified_85 %4,"
+                       " allowed_deviation %4 NOT NULL, expires_on %3 NOT NULL,"
+                       // One line per reading: the three values, '-' for none.
+                       " readings %3 NOT NULL,"
+                       " mean_20 %4, mean_60 %4, mean_85 %4,"
+                       " passed %5 NOT NULL CHECK (passed IN (0, 1)))")
+            .arg(key, uuid, text, real, ms),
+        QStringLiteral("CREATE TABLE instrument_events ("
+                       " %1, uuid %2 NOT NULL UNIQUE, happened_at_ms %4 NOT NULL,"
+                       " station %3 NOT NULL, operator_name %3 NOT NULL,"
+                       " instrument_model %3 NOT NULL, kind %3 NOT NULL,"
+                       " succeeded %4 NOT NULL CHECK (succeeded IN (0, 1)), detail %3 NOT NULL)")
+            .arg(key, uuid, text, ms),
+        QStringLiteral("ALTER TABLE readings ADD COLUMN check_uuid %1").arg(uuid),
+        QStringLiteral("CREATE INDEX instrument_checks_by_time ON instrument_checks"
+                       " (checked_at_ms)"),
+        QStringLiteral("CREATE INDEX instrument_checks_by_station ON instrument_checks"
+                       " (station, checked_at_ms)"),
+        QStringLiteral("CREATE INDEX readings_by_check ON readings (check_uuid, taken_at_ms)"),
+    };
+    for (const QString& table :
+         {QStringLiteral("instrument_checks"), QStringLiteral("instrument_events")}) {
+        if (lite) {
+            steps << QStringLiteral("CREATE TRIGGER %1_no_update BEFORE UPDATE ON %1"
+                                    " BEGIN SELECT RAISE(ABORT, 'the archive is append-only'); END")
+                         .arg(table)
+                  << QStringLiteral("CREATE TRIGGER %1_no_delete BEFORE DELETE ON %1"
+                                    " BEGIN SELECT RAISE(ABORT, 'the archive is append-only'); END")
+                         .arg(table);
+        } else {
+            steps << QStringLiteral("CREATE TRIGGER %1_append_only BEFORE UPDATE OR DELETE ON %1"
+                                    " FOR EACH ROW EXECUTE FUNCTION tavrin_append_only()")
+                         .arg(table);
+        }
+    }
+    return steps;
+}
+
 QStringList sqliteSteps(int toVersion) {
     switch (toVersion) {
     case 1:
@@ -193,6 +259,8 @@ QStringList stepStatements(SqlDialect dialect, int toVersion) {
         steps += queryIndexes();
     if (toVersion == 3)
         steps += coveringIndexes(dialect);
+    if (toVersion == 4)
+        steps += checkTables(dialect);
     return steps;
 }
 

@@ -14,7 +14,7 @@
 //   2  the row's OK/NG result, and the indexes the history filters use
 //   3  the indexes of the broad filters (station, operator, model, result)
 //      carry the other broad filters and the values
-//   4  (no steps of its own here)
+//   4  check standards, instrument checks and events; each reading's check
 //   5  the event log, chained per station, and each station's chain head
 namespace ArchiveSchema {
 

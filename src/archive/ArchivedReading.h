@@ -42,6 +42,9 @@ struct ArchivedReading {
     std::optional<double> value85;
     QString result; // the row's OK/NG text when the caller knew it; empty: not stored
     ReadingOrigin origin = ReadingOrigin::Measured;
+    // The last passing instrument check at the time it was taken; empty when
+    // there was none (or the check interval had passed).
+    QString checkUuid;
 
     friend bool operator==(const ArchivedReading&, const ArchivedReading&) = default;
 };

@@ -18,4 +18,6 @@ struct HistoryFilter {
     QString operatorName;
     QString instrumentModel;
     QString result; // "OK", "NG": only readings archived with their result
+    // Only readings no passing instrument check vouched for when they were taken.
+    bool withoutValidCheck = false;
 };

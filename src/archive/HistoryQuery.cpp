@@ -66,6 +66,8 @@ Condition conditionOf(const HistoryFilter& filter, SqlDialect dialect) {
             c.values << *value;
         }
     }
+    if (filter.withoutValidCheck)
+        c.clauses << QStringLiteral("check_uuid IS NULL");
     return c;
 }
 

@@ -50,6 +50,7 @@ ArchivedReading captureReading(const ReadingContext& context, const PrintInfo& p
     reading.value85 = taken.value(2);
     reading.result = result.trimmed();
     reading.origin = taken.origin;
+    reading.checkUuid = context.checkUuid;
     return reading;
 }
 

@@ -20,6 +20,7 @@ struct ReadingContext {
     QString port;
     QString documentPath; // empty: "Untitled"
     QString documentId;   // newArchiveUuid() when the table is cleared or a file opened
+    QString checkUuid;    // the instrument's valid passing check; empty: none
 
     // The station and operator of this PC, a fresh document id, untitled.
     static ReadingContext ofThisPc();

@@ -29,6 +29,7 @@ const QStringList ReadingNames = {
     QStringLiteral("value_85"),
     QStringLiteral("result"),
     QStringLiteral("origin"),
+    QStringLiteral("check_uuid"),
 };
 
 const QStringList RenameNames = {
@@ -66,6 +67,8 @@ QVariant textValue(const QString& text) {
 // The server returns a uuid column as QUuid, the PC as text.
 QString uuidAt(const QSqlQuery& query, int column) {
     const QVariant value = query.value(column);
+    if (value.isNull())
+        return QString();
     if (value.typeId() == QMetaType::QUuid)
         return value.toUuid().toString(QUuid::WithoutBraces);
     return value.toString();
@@ -108,6 +111,8 @@ void bind(QSqlQuery& query, const ArchivedReading& r) {
     query.addBindValue(r.result.isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                           : QVariant(r.result));
     query.addBindValue(originText(r.origin));
+    query.addBindValue(r.checkUuid.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                             : QVariant(r.checkUuid));
 }
 
 void bind(QSqlQuery& query, const RowRenameEvent& e) {
@@ -131,6 +136,7 @@ ArchivedReading readingAt(const QSqlQuery& query, int first) {
     r.value85 = optionalAt(query, column++);
     r.result = query.value(column++).toString();
     r.origin = originFromText(query.value(column++).toString()).value_or(ReadingOrigin::Measured);
+    r.checkUuid = uuidAt(query, column++);
     return r;
 }
 

@@ -18,7 +18,8 @@ QStringList HeaderFields() {
             QStringLiteral("Product name"), QStringLiteral("Name"),
             QStringLiteral("20°"),          QStringLiteral("60°"),
             QStringLiteral("85°"),          QStringLiteral("Result"),
-            QStringLiteral("Origin"),       QStringLiteral("UUID")};
+            QStringLiteral("Origin"),       QStringLiteral("UUID"),
+            QStringLiteral("Check")};
 }
 
 QString NumberText(std::optional<double> value) {
@@ -49,7 +50,8 @@ QStringList ReadingFields(const ArchivedReading& r) {
             NumberText(r.value85),
             r.result,
             originText(r.origin),
-            r.uuid};
+            r.uuid,
+            r.checkUuid};
 }
 
 QString Write(const QString& path, const HistoryPageSource& pages, qint64* written, int pageSize) {

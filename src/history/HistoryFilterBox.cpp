@@ -94,6 +94,10 @@ HistoryFilterBox::HistoryFilterBox(QWidget* parent) : QGroupBox(tr("Filter"), pa
     StationText = textBox("StationText", tr("Station:"), 2, 0);
     OperatorText = textBox("OperatorText", tr("Operator:"), 2, 2);
     InstrumentText = textBox("InstrumentText", tr("Instrument:"), 2, 4);
+    WithoutCheckCheck = new QCheckBox(tr("Taken without a valid check"), this);
+    WithoutCheckCheck->setObjectName(QStringLiteral("WithoutCheckCheck"));
+    SetAccessibleCaption(WithoutCheckCheck, WithoutCheckCheck->text());
+    grid->addWidget(WithoutCheckCheck, 3, 1, 1, 3);
     for (int c : {1, 3, 5})
         grid->setColumnStretch(c, 1);
 
@@ -103,7 +107,8 @@ HistoryFilterBox::HistoryFilterBox(QWidget* parent) : QGroupBox(tr("Filter"), pa
     setTabOrder(ToDate, ResultCombo);
     setTabOrder(ResultCombo, ProductText);
     setTabOrder(ProductText, DocumentText);
-    setTabOrder(DocumentText, StationText);
+    setTabOrder(DocumentText, WithoutCheckCheck);
+    setTabOrder(WithoutCheckCheck, StationText);
     setTabOrder(StationText, OperatorText);
     setTabOrder(OperatorText, InstrumentText);
 }
@@ -118,5 +123,6 @@ HistoryFilter HistoryFilterBox::filter() const {
     f.operatorName = OperatorText->text().trimmed();
     f.instrumentModel = InstrumentText->text().trimmed();
     f.result = ResultCombo->currentData().toString();
+    f.withoutValidCheck = WithoutCheckCheck->isChecked();
     return f;
 }

@@ -31,6 +31,7 @@ public:
     QLineEdit* OperatorText;
     QLineEdit* InstrumentText;
     QComboBox* ResultCombo;
+    QCheckBox* WithoutCheckCheck;
 
     // What the controls ask for now.
     HistoryFilter filter() const;

@@ -12,6 +12,7 @@ const char* const Headers[HistoryReadingsModel::ColumnCount] = {
     "60°",
     "85°",
     QT_TRANSLATE_NOOP("Tavrin", "Result"),
+    QT_TRANSLATE_NOOP("Tavrin", "Check"),
     QT_TRANSLATE_NOOP("Tavrin", "Document"),
     QT_TRANSLATE_NOOP("Tavrin", "Product no."),
     QT_TRANSLATE_NOOP("Tavrin", "Product name"),
@@ -19,6 +20,8 @@ const char* const Headers[HistoryReadingsModel::ColumnCount] = {
     QT_TRANSLATE_NOOP("Tavrin", "Operator"),
     QT_TRANSLATE_NOOP("Tavrin", "Instrument"),
 };
+
+const QString NoValidCheck = QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "none valid"));
 
 QString valueText(const std::optional<double>& value) {
     return value ? QString::number(*value, 'f', 1) : QStringLiteral("-");
@@ -92,6 +95,8 @@ QVariant HistoryReadingsModel::data(const QModelIndex& index, int role) const {
                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole && index.column() == Document)
         return r.documentId;
+    if (role == Qt::ToolTipRole && index.column() == Check && !r.checkUuid.isEmpty())
+        return r.checkUuid;
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
@@ -120,6 +125,10 @@ QVariant HistoryReadingsModel::data(const QModelIndex& index, int role) const {
         return valueText(r.value85);
     case Result:
         return Translated(r.result);
+    case Check:
+        // The check's id as the Checks window's CSV has it, shortened; the
+        // tool tip holds all of it.
+        return r.checkUuid.isEmpty() ? Translated(NoValidCheck) : r.checkUuid.left(8);
     }
     return {};
 }

@@ -22,6 +22,7 @@ public:
         Value60,
         Value85,
         Result,
+        Check,
         Document,
         ProductNo,
         ProductName,

@@ -143,10 +143,16 @@ void MainForm::buildMenus() {
         addEntry(Menu_Operate, "Menu_DownloadConfig", tr("Instrument Configuration Download(D)"));
 
     // Additions of this program's own; nothing above changes.
+    Menu_Set->addSeparator();
+    Menu_CheckStandards = addEntry(Menu_Set, "Menu_CheckStandards", tr("Check Standards..."));
+    Menu_Operate->addSeparator();
+    Menu_CheckInstrument =
+        addEntry(Menu_Operate, "Menu_CheckInstrument", tr("Check Instrument..."));
     Menu_Analysis = addMenu(bar, "Menu_Analysis", tr("Analysis(A)"));
     Menu_Statistics = addEntry(Menu_Analysis, "Menu_Statistics", tr("Statistics"));
     Menu_Statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     Menu_History = addEntry(Menu_Analysis, "Menu_History", tr("History"));
+    Menu_Checks = addEntry(Menu_Analysis, "Menu_Checks", tr("Checks"));
     Menu_Analysis->addSeparator();
     Menu_ScaleToReadings = addEntry(Menu_Analysis, "Menu_ScaleToReadings", tr("Scale to Readings"));
     Menu_ScaleToReadings->setCheckable(true);

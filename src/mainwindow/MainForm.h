@@ -49,15 +49,18 @@ public:
     QAction* Menu_Tol;
     QAction* Menu_PrintInfo;
     QAction* Menu_ComSet;
+    QAction* Menu_CheckStandards;
     QMenu* Menu_Operate;
     QAction* Menu_Measure;
     QAction* Menu_DataToPc;
     QAction* Menu_ValueWrite;
     QAction* Menu_Correction;
     QAction* Menu_DownloadConfig;
+    QAction* Menu_CheckInstrument;
     QMenu* Menu_Analysis;
     QAction* Menu_Statistics;
     QAction* Menu_History;
+    QAction* Menu_Checks;
     QAction* Menu_ScaleToReadings; // checkable
     QMenu* Menu_Help;
     QAction* Menu_HelpInfo;

@@ -34,6 +34,8 @@ public:
     void documentSaved(const QString& path);
     // The program started or ends (`kind`).
     void programEvent(EventKind kind);
+    // The instrument's valid passing check from now on; empty: none.
+    void setCheckUuid(const QString& uuid) { context_.checkUuid = uuid; }
 
     const ReadingContext& context() const { return context_; }
 

@@ -13,6 +13,8 @@
 #include "analysis/StatisticsForm.h"
 #include "archive/ArchiveLocation.h"
 #include "archive/ArchiveWriter.h"
+#include "checks/InstrumentCheck.h"
+#include "checks/InstrumentChecks.h"
 #include "documents/PrintInfoForm.h"
 #include "history/HistoryForm.h"
 #include "history/HistoryTableOpener.h"
@@ -227,6 +229,7 @@ void TavrinApplication::OpenArchive() {
         if (path != archiving_->context().documentPath)
             archiving_->documentPathChanged(path);
     });
+    OpenChecks();
     archiveStatus_ = new QLabel(mainForm_);
     archiveStatus_->setObjectName(QStringLiteral("archiveStatus"));
     mainForm_->statusBar()->addPermanentWidget(archiveStatus_);
@@ -234,6 +237,22 @@ void TavrinApplication::OpenArchive() {
     connect(archive_.get(), &ArchiveWriter::serverStateChanged, archiveStatus_,
             [this] { ShowArchiveState(); });
     ShowArchiveState();
+}
+
+void TavrinApplication::OpenChecks() {
+    InstrumentChecks::Setup setup{archiveFile(paths_),
+                                  ArchiveServerSettings::load(paths_.installSettings()),
+                                  paths_.userPreferences(),
+                                  paths_.installSettings(),
+                                  archiving_->context().station,
+                                  [this] { return printInfo_.texts[int(PrintInfoField::User)]; },
+                                  [this] { return link_->InstrumentModel(); },
+                                  {}};
+    checks_ = new InstrumentChecks(std::move(setup), tools_, prompter_, *controls_, this);
+    connect(checks_, &InstrumentChecks::dueChanged, archiving_,
+            [this](const CheckDueState& due) { archiving_->setCheckUuid(due.validCheckUuid()); });
+    mainForm_->statusBar()->addPermanentWidget(checks_->makeStatusLabel(mainForm_));
+    checks_->refresh();
 }
 
 void TavrinApplication::ShowArchiveState() {
@@ -306,8 +325,12 @@ void TavrinApplication::wireCommands() {
     });
     connect(link_.get(), &LinkSupervision::linkControlsEnabledChanged, &form,
             &MainForm::setLinkControlsEnabled);
-    connect(&tools_, &ToolsForm::recordReceived, this,
-            [this](const TakenReading& reading) { intake_->TakeRecord(reading); });
+    connect(&tools_, &ToolsForm::recordReceived, this, [this](const TakenReading& reading) {
+        // A check's readings are the check's, not the table's.
+        if (checks_ && checks_->isTakingReadings())
+            return;
+        intake_->TakeRecord(reading);
+    });
     connect(&document_, &DocumentState::changed, this,
             [this] { mainForm_->setWindowTitle(document_.caption()); });
     connect(&tolerance_, &Tolerance::changed, this, [this] {
@@ -337,25 +360,34 @@ void TavrinApplication::wireCommands() {
                   [this] { ShowPrintInfoDialog(); }});
     c.add(Command{tr("port settings"), form.Menu_ComSet, QStringLiteral("UartCom"), nullptr,
                   [this] { OpenPortDialogFromMenu(); }});
-    c.add(Command{tr("measure"), form.Menu_Measure, none, nullptr,
-                  [this] { measure_->Menu_Measure(); }});
+    c.add(Command{tr("measure"), form.Menu_Measure, none, nullptr, [this] {
+                      if (!checks_ || checks_->mayUseInstrument(tr("Measure"), mainForm_))
+                          measure_->Menu_Measure();
+                  }});
     c.add(Command{tr("upload the instrument's records"), form.Menu_DataToPc,
-                  QStringLiteral("UpDataToPC"), form.DataToPCCommand,
-                  [this] { upload_->Upload(); }});
+                  QStringLiteral("UpDataToPC"), form.DataToPCCommand, [this] {
+                      if (!checks_ || checks_->mayUseInstrument(tr("Data Upload"), mainForm_))
+                          upload_->Upload();
+                  }});
     c.add(Command{tr("standard values"), form.Menu_ValueWrite, QStringLiteral("WriteStdValue"),
                   nullptr, [this] {
                       OperationLock::Hold operation(operations_);
                       ShowStandardValueDialog();
                   }});
     c.add(Command{tr("calibration"), form.Menu_Correction, QStringLiteral("CorrectionButton"),
-                  nullptr, [this] { calibration_->Run(); }});
+                  nullptr, [this] {
+                      checks_->runRecorded(InstrumentEventKinds::Calibration,
+                                           [this] { return calibration_->Run(); });
+                  }});
     c.add(Command{tr("instrument configuration"), form.Menu_DownloadConfig, none, nullptr, [this] {
                       OperationLock::Hold operation(operations_);
                       SysConfigDownloadForm dialog(tools_, *link_, prompter_, mainForm_);
                       dialog.exec();
                   }});
-    c.add(Command{tr("zero correction"), form.Menu_ZeroCor, none, nullptr,
-                  [this] { zeroCorrection_->Run(); }});
+    c.add(Command{tr("zero correction"), form.Menu_ZeroCor, none, nullptr, [this] {
+                      checks_->runRecorded(InstrumentEventKinds::ZeroCorrection,
+                                           [this] { return zeroCorrection_->Run(); });
+                  }});
     c.add(Command{tr("adjustment factors"), form.Menu_DataAdjust, none, nullptr, [this] {
                       OperationLock::Hold operation(operations_);
                       DataAdjustWriteForm dialog(tools_, *link_, prompter_, paths_, codePage_,
@@ -381,6 +413,14 @@ void TavrinApplication::wireCommands() {
     c.add(Command{tr("statistics"), form.Menu_Statistics, none, nullptr,
                   [this] { ShowStatistics(); }});
     c.add(Command{tr("history"), form.Menu_History, none, nullptr, [this] { ShowHistory(); }});
+    c.add(Command{tr("check standards"), form.Menu_CheckStandards, none, nullptr,
+                  [this] { checks_->ShowStandards(mainForm_); }});
+    c.add(Command{tr("check the instrument"), form.Menu_CheckInstrument, none, nullptr, [this] {
+                      OperationLock::Hold operation(operations_);
+                      checks_->CheckInstrument(mainForm_);
+                  }});
+    c.add(Command{tr("checks"), form.Menu_Checks, none, nullptr,
+                  [this] { checks_->ShowChecks(dialogs_, mainForm_); }});
     c.add(Command{tr("scale the chart to the readings"), form.Menu_ScaleToReadings, none, nullptr,
                   [this] { ScaleChartToReadings(mainForm_->Menu_ScaleToReadings->isChecked()); }});
     c.add(Command{tr("about"), form.Menu_About, none, nullptr, [this] {

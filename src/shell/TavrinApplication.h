@@ -33,6 +33,7 @@ class ReadingArchiving;
 class HelpWindow;
 class StatisticsForm;
 class HistoryForm;
+class InstrumentChecks;
 class HistoryTableOpener;
 class MainForm;
 class TableEditing;
@@ -94,6 +95,7 @@ public:
     // The history archive; null until start-up has opened it (a second
     // copy of the program never does).
     ArchiveWriter* archive() const { return archive_.get(); }
+    InstrumentChecks* checks() const { return checks_; }
     ReadingArchiving* archiving() const { return archiving_; }
     // The Statistics window; null until it is first opened.
     StatisticsForm* statisticsForm() const { return statisticsForm_; }
@@ -146,6 +148,7 @@ private:
     void RefreshChart();
     void FollowRowInChart(int row);
     void OpenArchive();
+    void OpenChecks();
     void ShowArchiveState();
 
     ProgramPaths paths_;
@@ -192,6 +195,7 @@ private:
     std::unique_ptr<ArchiveWriter> archive_;
     ReadingArchiving* archiving_ = nullptr; // a child of this object
     QLabel* archiveStatus_ = nullptr;       // in the main window's status bar
+    InstrumentChecks* checks_ = nullptr;    // a child of this object
     MeasureCommand* measure_ = nullptr;
     DataUploadCommand* upload_ = nullptr;
     InstrumentTaskCommand* calibration_ = nullptr;

@@ -64,6 +64,9 @@ inline QList<ArchivedReading> readings() {
             r.value20 = 10.0 + index;
         r.value60 = 80.0 + index;
         r.result = QString::fromUtf8(row.result);
+        // r1 and r3 were taken while a passing check vouched for the instrument.
+        if (index == 0 || index == 2)
+            r.checkUuid = newArchiveUuid();
         result.append(r);
         ++index;
     }
@@ -153,6 +156,15 @@ inline void addRows() {
     f.from = utc(3, 1, 0, 0);
     f.to = utc(4, 1, 0, 0);
     row("product and month", f, {"r1", "r6", "r2"});
+
+    f = {};
+    f.withoutValidCheck = true;
+    row("taken without a valid check", f, {"r5", "r6", "r2", "r4"});
+
+    f = {};
+    f.withoutValidCheck = true;
+    f.station = QStringLiteral("qc-2");
+    row("without a valid check at a station", f, {"r4"});
 
     f = {};
     f.station = QStringLiteral("qc-9");

@@ -248,6 +248,7 @@ void TestHistoryForm::csvBytes() {
     first.value85 = 100.0;
     first.result = QStringLiteral("OK");
     first.origin = ReadingOrigin::Measured;
+    first.checkUuid = QStringLiteral("aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee");
     ArchivedReading& second = list[1];
     second.uuid = QStringLiteral("66666666-7777-8888-9999-000000000000");
     second.takenAtUtc = local(3, 2, 0, 0);
@@ -277,14 +278,15 @@ void TestHistoryForm::csvBytes() {
     const QByteArray expected =
         "Taken at,Station,Operator,Instrument,Port,Document,Document id,Document no.,Company,"
         "Department,User,Product no.,Product name,Name,20\xC2\xB0,60\xC2\xB0,85\xC2\xB0,Result,"
-        "Origin,UUID\r\n"
+        "Origin,UUID,Check\r\n"
         "2026-03-01T08:05:09.042+08:00,qc-1,alice,VK300,/dev/ttyUSB0,\"/data/a,b.vk\","
         "3f6b1c2a-8d4e-4f0a-9b7c-1a2b3c4d5e6f,\"No. \"\"7\"\"\","
         "\xE5\x8D\x8E\xE5\x85\x89\xE6\xB6\x82\xE6\x96\x99,,Li,PX-1,\"Panel \"\"A\"\", 50%\",S001,,"
-        "90.5,100,OK,measured,11111111-2222-3333-4444-555555555555\r\n"
+        "90.5,100,OK,measured,11111111-2222-3333-4444-555555555555,"
+        "aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee\r\n"
         "2026-03-02T00:00:00.000+08:00,qc-1,bob,VK100,/dev/ttyUSB0,/data/march.vk,"
         "3f6b1c2a-8d4e-4f0a-9b7c-1a2b3c4d5e6f,,,,,PX-2231,\"line 1\nline 2\",S002,,,,,uploaded,"
-        "66666666-7777-8888-9999-000000000000\r\n";
+        "66666666-7777-8888-9999-000000000000,\r\n";
     QCOMPARE(file.readAll(), expected);
 }
 

@@ -4,6 +4,11 @@
 // spreadsheet helper with LibreOffice. Each row is one way to start one
 // command and checks what the command visibly did.
 #include "analysis/StatisticsForm.h"
+#include "archive/StationIdentity.h"
+#include "checks/CheckInstrumentForm.h"
+#include "checks/CheckStandardsForm.h"
+#include "checks/ChecksForm.h"
+#include "checks/InstrumentChecks.h"
 #include "documents/DocumentState.h"
 #include "documents/LanguagePreference.h"
 #include "documents/PrintInfoForm.h"
@@ -436,13 +441,68 @@ std::map<QString, CommandCase> commandCases() {
             expectMessage(rig, QStringLiteral("    Write standard value success!    "));
             QTRY_COMPARE(rig.sim.received(UartFrame::Code::WriteStandard).size(), 1);
         }};
-    c["calibration"] = {false, [](Rig& rig, auto run) {
-                            QVERIFY(rig.waitForModel());
-                            run();
-                            QTRY_COMPARE(rig.sim.received(UartFrame::Code::Calibrate).size(), 1);
-                            QCOMPARE(rig.prompter.shown().last().title,
-                                     QStringLiteral("Gloss - Prompt"));
-                        }};
+    c["calibration"] = {
+        false, [](Rig& rig, auto run) {
+            QVERIFY(rig.waitForModel());
+            run();
+            QTRY_COMPARE(rig.sim.received(UartFrame::Code::Calibrate).size(), 1);
+            QCOMPARE(rig.prompter.shown().last().title, QStringLiteral("Gloss - Prompt"));
+            // Recorded as an event of the instrument.
+            const auto events = rig.app->checks()->store().open()->events(stationName());
+            QVERIFY(events);
+            QCOMPARE(events->size(), 1);
+            QCOMPARE(events->first().kind, InstrumentEventKinds::Calibration);
+            QVERIFY(events->first().succeeded);
+        }};
+    c["checkStandards"] = {
+        false, [](Rig& rig, auto run) {
+            auto answered = rig.whenModal<CheckStandardsForm>([](CheckStandardsForm& d) {
+                d.SerialNoText->setText(QStringLiteral("TILE-1"));
+                d.ValueText[1]->setText(QStringLiteral("75.8"));
+                QTest::mouseClick(d.SaveCommand, Qt::LeftButton);
+                QCOMPARE(d.StandardsGrid->rowCount(), 1);
+                d.close();
+            });
+            run();
+            QVERIFY(*answered);
+            const auto standards = rig.app->checks()->store().open()->standards();
+            QVERIFY(standards);
+            QCOMPARE(standards->size(), 1);
+            QCOMPARE(standards->first().certified[1], std::optional<double>(75.8));
+        }};
+    c["checkInstrument"] = {
+        false, [](Rig& rig, auto run) {
+            QVERIFY(rig.waitForModel());
+            CheckStandard tile;
+            tile.serialNo = QStringLiteral("TILE-1");
+            tile.certified = {33.4, 75.8, 125.0}; // the simulator's first three readings' means
+            tile.issuedOn = QDate::currentDate();
+            tile.expiresOn = QDate::currentDate().addYears(1);
+            QVERIFY(rig.app->checks()->store().open()->save(tile, QString(),
+                                                            QDateTime::currentDateTimeUtc()));
+            const int rowsBefore = rig.dataRows();
+            auto answered = rig.whenModal<CheckInstrumentForm>([](CheckInstrumentForm& d) {
+                d.CheckCommandClick();
+                QVERIFY(d.recorded());
+                d.close();
+            });
+            run();
+            QVERIFY(*answered);
+            QCOMPARE(rig.sim.received(UartFrame::Code::Measure).size(), 3);
+            // The check's readings stay out of the measurement table.
+            QCOMPARE(rig.dataRows(), rowsBefore);
+            QVERIFY(rig.app->checks()->due().isValid());
+            QVERIFY(rig.app->checks()->due().text().contains(QLatin1String("TILE-1")));
+        }};
+    c["checks"] = {false, [](Rig& rig, auto run) {
+                       auto answered = rig.whenModal<ChecksForm>([](ChecksForm& d) {
+                           QCOMPARE(d.ChecksGrid->rowCount(), 0);
+                           QVERIFY(!d.ExportCommand->isEnabled());
+                           d.close();
+                       });
+                       run();
+                       QVERIFY(*answered);
+                   }};
     c["zeroCorrection"] = {
         false, [](Rig& rig, auto run) {
             QVERIFY(rig.waitForModel());
@@ -779,6 +839,9 @@ const Row Rows[] = {
     {Start::Menu, "Menu_DownloadConfig", "configuration"},
     {Start::Menu, "Menu_Statistics", "statistics"},
     {Start::Menu, "Menu_History", "history"},
+    {Start::Menu, "Menu_Checks", "checks"},
+    {Start::Menu, "Menu_CheckStandards", "checkStandards"},
+    {Start::Menu, "Menu_CheckInstrument", "checkInstrument"},
     {Start::Menu, "Menu_ScaleToReadings", "scaleToReadings"},
     {Start::Menu, "Menu_HelpInfo", "userManual"},
     {Start::Menu, "Menu_About", "about"},

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "archive/ArchiveServerSettings.h"
+#include "checks/CheckRegister.h"
+
+#include <QString>
+
+#include <memory>
+
+class LocalArchive;
+class ServerArchive;
+
+// Where the register and the checks are kept: on the plant server when
+// install.ini names one, so that every station sees one register and every
+// check; otherwise in the PC's archive. The server is reached at the moment
+// a window needs it (a check is never held back for later: one that cannot
+// be recorded is said so and does not count).
+//
+// Use it on the thread that made it.
+class CheckStore {
+public:
+    CheckStore(QString localFile, ArchiveServerSettings server);
+    ~CheckStore();
+
+    // Opens the database when not open; nothing (and error()) when it
+    // cannot be reached or used.
+    CheckRegister* open();
+    // Forgets the connection, so that the next open() tries again.
+    void close();
+    const QString& error() const { return error_; }
+    bool isShared() const { return server_.isConfigured(); }
+
+private:
+    QString localFile_;
+    ArchiveServerSettings server_;
+    std::unique_ptr<LocalArchive> local_;
+    std::unique_ptr<ServerArchive> serverArchive_;
+    std::unique_ptr<CheckRegister> register_;
+    QString error_;
+};
