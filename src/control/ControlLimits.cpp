@@ -45,6 +45,22 @@ ChartPoints ChartPoints::of(std::span<const double> values, ChartKind kind, int 
     return p;
 }
 
+ChartPoints ChartPoints::ofGroups(std::span<const double> values,
+                                  const std::vector<std::vector<int>>& groups, ChartKind kind,
+                                  int subgroupSize) {
+    ChartPoints p;
+    p.kind = kind;
+    p.readings = int(values.size());
+    p.subgroupSize = subgroupSize;
+    for (const auto& indices : groups) {
+        const Subgroup g = SubgroupAt(values, indices);
+        p.x.push_back(g.mean);
+        p.spread.push_back(kind == ChartKind::MeanRange ? g.range : g.sd);
+        p.firstReading.push_back(g.first);
+    }
+    return p;
+}
+
 std::optional<ControlLimits> ControlLimits::of(const ChartPoints& points, int from, int to) {
     const int count = int(points.x.size());
     if (to < 0 || to > count)

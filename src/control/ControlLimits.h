@@ -32,6 +32,10 @@ struct ChartPoints {
     // The points of the readings; subgroups are consecutive readings of
     // `subgroupSize` (2 to 10), ignored for individuals.
     static ChartPoints of(std::span<const double> values, ChartKind kind, int subgroupSize);
+    // Subgroup points of the readings at each index list (GroupsByKey).
+    static ChartPoints ofGroups(std::span<const double> values,
+                                const std::vector<std::vector<int>>& groups, ChartKind kind,
+                                int subgroupSize);
 };
 
 // The limits of a chart, kept as the two figures everything else follows

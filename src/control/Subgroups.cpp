@@ -1,5 +1,7 @@
 #include "control/Subgroups.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,33 @@ Subgroup SubgroupOf(std::span<const double> values, int first, int count) {
             squares += (v - g.mean) * (v - g.mean);
         g.sd = std::sqrt(squares / (count - 1));
     }
+    return g;
+}
+
+std::vector<std::vector<int>> GroupsByKey(std::span<const QString> keys, int size) {
+    std::vector<std::vector<int>> groups;
+    QHash<QString, size_t> groupOfKey;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto found = groupOfKey.constFind(keys[i]);
+        const size_t g = found != groupOfKey.cend() ? *found : groups.size();
+        if (g == groups.size()) {
+            groupOfKey.insert(keys[i], g);
+            groups.emplace_back();
+        }
+        if (int(groups[g].size()) < size)
+            groups[g].push_back(int(i));
+    }
+    std::erase_if(groups, [size](const std::vector<int>& g) { return int(g.size()) < size; });
+    return groups;
+}
+
+Subgroup SubgroupAt(std::span<const double> values, std::span<const int> indices) {
+    std::vector<double> picked;
+    picked.reserve(indices.size());
+    for (int i : indices)
+        picked.push_back(values[size_t(i)]);
+    Subgroup g = SubgroupOf(picked, 0, int(picked.size()));
+    g.first = indices.empty() ? 0 : indices.front();
     return g;
 }
 

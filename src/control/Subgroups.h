@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <span>
 #include <vector>
 
@@ -19,3 +21,12 @@ std::vector<Subgroup> ConsecutiveSubgroups(std::span<const double> values, int s
 
 // The figures of readings [first, first + count).
 Subgroup SubgroupOf(std::span<const double> values, int first, int count);
+
+// Subgroups by a key (a document's number): the first `size` readings of
+// each key, in the order the keys first appear; a key with fewer readings
+// is left out, so that every subgroup has the same size and the same limits.
+// Each subgroup as the indices of its readings.
+std::vector<std::vector<int>> GroupsByKey(std::span<const QString> keys, int size);
+
+// The figures of the readings at `indices`; `first` is the first of them.
+Subgroup SubgroupAt(std::span<const double> values, std::span<const int> indices);

@@ -2,6 +2,7 @@
 // row's comment.
 #include "control/ControlLimits.h"
 #include "control/ProcessCapability.h"
+#include "control/Subgroups.h"
 
 #include <QTest>
 
@@ -129,6 +130,24 @@ private Q_SLOTS:
         QFETCH(ChartKind, kind);
         QFETCH(int, size);
         QVERIFY(!ControlLimits::of(ChartPoints::of(values, kind, size)));
+    }
+
+    void subgroupsByDocument() {
+        // Documents A, B, C interleaved as two stations read them; pairs of
+        // each document's first two readings; C has one reading and is left
+        // out, A's third is not used.
+        const std::vector<QString> keys = {"A", "A", "B", "A", "B", "C"};
+        const std::vector<double> values = {10, 14, 20, 99, 24, 50};
+        const auto groups = GroupsByKey(keys, 2);
+        QCOMPARE(groups, (std::vector<std::vector<int>>{{0, 1}, {2, 4}}));
+        // Means 12 and 22, ranges 4 and 4: X̿ = 17, R̄ = 4, X: 17 ± 1.880 · 4.
+        const ChartPoints p = ChartPoints::ofGroups(values, groups, ChartKind::MeanRange, 2);
+        QCOMPARE(p.x, (std::vector<double>{12, 22}));
+        QCOMPARE(p.firstReading, (std::vector<int>{0, 2}));
+        const auto limits = ControlLimits::of(p);
+        QVERIFY(limits);
+        QVERIFY(near(limits->x().upper, 24.52));
+        QVERIFY(near(limits->spread().upper, 13.068));
     }
 
     void movingRangeSigma() {
