@@ -58,6 +58,7 @@ public:
     QMenu* Menu_Analysis;
     QAction* Menu_Statistics;
     QAction* Menu_History;
+    QAction* Menu_ControlChart;
     QAction* Menu_ScaleToReadings; // checkable
     QMenu* Menu_Help;
     QAction* Menu_HelpInfo;

@@ -13,6 +13,7 @@
 #include "analysis/StatisticsForm.h"
 #include "archive/ArchiveLocation.h"
 #include "archive/ArchiveWriter.h"
+#include "controlchart/ControlChartForm.h"
 #include "documents/PrintInfoForm.h"
 #include "history/HistoryForm.h"
 #include "history/HistoryTableOpener.h"
@@ -381,6 +382,8 @@ void TavrinApplication::wireCommands() {
     c.add(Command{tr("statistics"), form.Menu_Statistics, none, nullptr,
                   [this] { ShowStatistics(); }});
     c.add(Command{tr("history"), form.Menu_History, none, nullptr, [this] { ShowHistory(); }});
+    c.add(Command{tr("control chart"), form.Menu_ControlChart, none, nullptr,
+                  [this] { ShowControlChart(); }});
     c.add(Command{tr("scale the chart to the readings"), form.Menu_ScaleToReadings, none, nullptr,
                   [this] { ScaleChartToReadings(mainForm_->Menu_ScaleToReadings->isChecked()); }});
     c.add(Command{tr("about"), form.Menu_About, none, nullptr, [this] {
@@ -431,6 +434,20 @@ void TavrinApplication::ShowStatistics() {
     statisticsForm_->show();
     statisticsForm_->raise();
     statisticsForm_->activateWindow();
+}
+
+void TavrinApplication::ShowControlChart() {
+    if (!controlChartForm_) {
+        controlChartForm_ = new ControlChartForm(
+            [this](RowScope scope) {
+                return ChartInput::fromTable(table_, tolerance_.text(), scope);
+            },
+            ControlChartForm::Origin::Table, dialogs_, prompter_, mainForm_);
+        controlChartForm_->followTable(table_, tolerance_);
+    }
+    controlChartForm_->show();
+    controlChartForm_->raise();
+    controlChartForm_->activateWindow();
 }
 
 void TavrinApplication::ShowHistory() {
