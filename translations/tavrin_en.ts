@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CapabilityHistogram</name>
+    <message>
+        <source>Histogram of the readings</source>
+        <translation>Histogram of the readings</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>LSL</source>
+        <translation>LSL</translation>
+    </message>
+    <message>
+        <source>USL</source>
+        <translation>USL</translation>
+    </message>
+</context>
+<context>
     <name>ComSetForm</name>
     <message>
         <source>Communication Port Settings</source>
@@ -14,6 +33,383 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ControlChartExport</name>
+    <message>
+        <source>Individuals + Moving Range</source>
+        <translation>Individuals + Moving Range</translation>
+    </message>
+    <message>
+        <source>X̄–R</source>
+        <translation>X̄–R</translation>
+    </message>
+    <message>
+        <source>X̄–S</source>
+        <translation>X̄–S</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Subgroup size</source>
+        <translation>Subgroup size</translation>
+    </message>
+    <message>
+        <source>Limits</source>
+        <translation>Limits</translation>
+    </message>
+    <message>
+        <source>saved baseline “%1”</source>
+        <translation>saved baseline “%1”</translation>
+    </message>
+    <message>
+        <source>points %1 to %2</source>
+        <translation>points %1 to %2</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>CL</source>
+        <translation>CL</translation>
+    </message>
+    <message>
+        <source>UCL</source>
+        <translation>UCL</translation>
+    </message>
+    <message>
+        <source>LCL</source>
+        <translation>LCL</translation>
+    </message>
+    <message>
+        <source>σ within</source>
+        <translation>σ within</translation>
+    </message>
+    <message>
+        <source>σ overall</source>
+        <translation>σ overall</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>LSL</source>
+        <translation>LSL</translation>
+    </message>
+    <message>
+        <source>USL</source>
+        <translation>USL</translation>
+    </message>
+    <message>
+        <source>Cp</source>
+        <translation>Cp</translation>
+    </message>
+    <message>
+        <source>Cpk</source>
+        <translation>Cpk</translation>
+    </message>
+    <message>
+        <source>Pp</source>
+        <translation>Pp</translation>
+    </message>
+    <message>
+        <source>Ppk</source>
+        <translation>Ppk</translation>
+    </message>
+    <message>
+        <source>Flagged points</source>
+        <translation>Flagged points</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>Rules</translation>
+    </message>
+</context>
+<context>
+    <name>ControlChartForm</name>
+    <message>
+        <source>Nelson 1: one point beyond 3σ</source>
+        <translation>Nelson 1: one point beyond 3σ</translation>
+    </message>
+    <message>
+        <source>Nelson 2: nine points in a row on one side</source>
+        <translation>Nelson 2: nine points in a row on one side</translation>
+    </message>
+    <message>
+        <source>Nelson 3: six points in a row rising or falling</source>
+        <translation>Nelson 3: six points in a row rising or falling</translation>
+    </message>
+    <message>
+        <source>Nelson 4: fourteen points in a row alternating</source>
+        <translation>Nelson 4: fourteen points in a row alternating</translation>
+    </message>
+    <message>
+        <source>Nelson 5: two of three beyond 2σ on one side</source>
+        <translation>Nelson 5: two of three beyond 2σ on one side</translation>
+    </message>
+    <message>
+        <source>Nelson 6: four of five beyond 1σ on one side</source>
+        <translation>Nelson 6: four of five beyond 1σ on one side</translation>
+    </message>
+    <message>
+        <source>Nelson 7: fifteen points in a row within 1σ</source>
+        <translation>Nelson 7: fifteen points in a row within 1σ</translation>
+    </message>
+    <message>
+        <source>Nelson 8: eight points in a row beyond 1σ</source>
+        <translation>Nelson 8: eight points in a row beyond 1σ</translation>
+    </message>
+    <message>
+        <source>Western Electric 1: one point beyond 3σ</source>
+        <translation>Western Electric 1: one point beyond 3σ</translation>
+    </message>
+    <message>
+        <source>Western Electric 2: two of three beyond 2σ</source>
+        <translation>Western Electric 2: two of three beyond 2σ</translation>
+    </message>
+    <message>
+        <source>Western Electric 3: four of five beyond 1σ</source>
+        <translation>Western Electric 3: four of five beyond 1σ</translation>
+    </message>
+    <message>
+        <source>Western Electric 4: eight points in a row on one side</source>
+        <translation>Western Electric 4: eight points in a row on one side</translation>
+    </message>
+    <message>
+        <source>Control Chart</source>
+        <translation>Control Chart</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>All data rows</source>
+        <translation>All data rows</translation>
+    </message>
+    <message>
+        <source>Ticked rows</source>
+        <translation>Ticked rows</translation>
+    </message>
+    <message>
+        <source>Individuals + Moving Range</source>
+        <translation>Individuals + Moving Range</translation>
+    </message>
+    <message>
+        <source>X̄–R</source>
+        <translation>X̄–R</translation>
+    </message>
+    <message>
+        <source>X̄–S</source>
+        <translation>X̄–S</translation>
+    </message>
+    <message>
+        <source>Consecutive readings</source>
+        <translation>Consecutive readings</translation>
+    </message>
+    <message>
+        <source>By Document NO.</source>
+        <translation>By Document NO.</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Recompute Limits</source>
+        <translation>Recompute Limits</translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation>Angle:</translation>
+    </message>
+    <message>
+        <source>Chart:</source>
+        <translation>Chart:</translation>
+    </message>
+    <message>
+        <source>Subgroup size:</source>
+        <translation>Subgroup size:</translation>
+    </message>
+    <message>
+        <source>Subgroups:</source>
+        <translation>Subgroups:</translation>
+    </message>
+    <message>
+        <source>Limits from point:</source>
+        <translation>Limits from point:</translation>
+    </message>
+    <message>
+        <source>to point:</source>
+        <translation>to point:</translation>
+    </message>
+    <message>
+        <source>Capability figures</source>
+        <translation>Capability figures</translation>
+    </message>
+    <message>
+        <source>Flagged points:</source>
+        <translation>Flagged points:</translation>
+    </message>
+    <message>
+        <source>Flagged points</source>
+        <translation>Flagged points</translation>
+    </message>
+    <message>
+        <source>Save PNG...</source>
+        <translation>Save PNG...</translation>
+    </message>
+    <message>
+        <source>Save PDF...</source>
+        <translation>Save PDF...</translation>
+    </message>
+    <message>
+        <source>Save CSV...</source>
+        <translation>Save CSV...</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Point %1, row %2, %3, %4 GU: %5</source>
+        <translation>Point %1, row %2, %3, %4 GU: %5</translation>
+    </message>
+    <message>
+        <source>Flagged points: %1</source>
+        <translation>Flagged points: %1</translation>
+    </message>
+    <message>
+        <source>Control Chart, %1, %2</source>
+        <translation>Control Chart, %1, %2</translation>
+    </message>
+    <message>
+        <source>Save the Chart as PNG</source>
+        <translation>Save the Chart as PNG</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>The chart could not be saved as %1.</source>
+        <translation>The chart could not be saved as %1.</translation>
+    </message>
+    <message>
+        <source>Save the Chart as PDF</source>
+        <translation>Save the Chart as PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Save the Figures as CSV</source>
+        <translation>Save the Figures as CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>The figures could not be saved as %1.</source>
+        <translation>The figures could not be saved as %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ControlChartView</name>
+    <message>
+        <source>Individuals (X)</source>
+        <translation>Individuals (X)</translation>
+    </message>
+    <message>
+        <source>Subgroup means (X̄)</source>
+        <translation>Subgroup means (X̄)</translation>
+    </message>
+    <message>
+        <source>Moving ranges (MR)</source>
+        <translation>Moving ranges (MR)</translation>
+    </message>
+    <message>
+        <source>Ranges (R)</source>
+        <translation>Ranges (R)</translation>
+    </message>
+    <message>
+        <source>Standard deviations (S)</source>
+        <translation>Standard deviations (S)</translation>
+    </message>
+    <message>
+        <source>Control chart</source>
+        <translation>Control chart</translation>
+    </message>
+    <message>
+        <source>No readings to chart at this angle.</source>
+        <translation>No readings to chart at this angle.</translation>
+    </message>
+    <message>
+        <source>UCL %1</source>
+        <translation>UCL %1</translation>
+    </message>
+    <message>
+        <source>CL %1</source>
+        <translation>CL %1</translation>
+    </message>
+    <message>
+        <source>LCL %1</source>
+        <translation>LCL %1</translation>
+    </message>
+    <message>
+        <source>USL %1</source>
+        <translation>USL %1</translation>
+    </message>
+    <message>
+        <source>LSL %1</source>
+        <translation>LSL %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Point %1
+Row: %2
+Time: %3
+Value: %4
+Rules: %5</source>
+        <translation>Point %1
+Row: %2
+Time: %3
+Value: %4
+Rules: %5</translation>
     </message>
 </context>
 <context>
@@ -241,6 +637,10 @@
         <source>Check Integrity</source>
         <translation>Check Integrity</translation>
     </message>
+    <message>
+        <source>Control Chart</source>
+        <translation>Control Chart</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -442,6 +842,10 @@
     <message>
         <source>History</source>
         <translation>History</translation>
+    </message>
+    <message>
+        <source>Control Chart</source>
+        <translation>Control Chart</translation>
     </message>
 </context>
 <context>
@@ -819,10 +1223,6 @@
         <translation>All data rows</translation>
     </message>
     <message>
-        <source>none (Cp, Cpk and NG rows need one)</source>
-        <translation>none (Cp, Cpk and NG rows need one)</translation>
-    </message>
-    <message>
         <source>Mean</source>
         <translation>Mean</translation>
     </message>
@@ -869,14 +1269,6 @@
     <message>
         <source>NG share</source>
         <translation>NG share</translation>
-    </message>
-    <message>
-        <source>Rows read at 20°, 60° and 85° (%1), 60° mean: %2</source>
-        <translation>Rows read at 20°, 60° and 85° (%1), 60° mean: %2</translation>
-    </message>
-    <message>
-        <source>Rows read at 60° only (%1), 60° mean: %2</source>
-        <translation>Rows read at 60° only (%1), 60° mean: %2</translation>
     </message>
     <message>
         <source>Angle advice</source>
@@ -1664,6 +2056,26 @@ To free the port, run
         <source>the server %1</source>
         <translation>the server %1</translation>
     </message>
+    <message>
+        <source>none (Pp, Ppk, Cp, Cpk and NG rows need one)</source>
+        <translation>none (Pp, Ppk, Cp, Cpk and NG rows need one)</translation>
+    </message>
+    <message>
+        <source>Pp</source>
+        <translation>Pp</translation>
+    </message>
+    <message>
+        <source>Ppk</source>
+        <translation>Ppk</translation>
+    </message>
+    <message>
+        <source>σ within (MR̄/1.128)</source>
+        <translation>σ within (MR̄/1.128)</translation>
+    </message>
+    <message>
+        <source>60° mean of %1 rows: %2</source>
+        <translation>60° mean of %1 rows: %2</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>
@@ -1790,6 +2202,10 @@ To free the port, run
     <message>
         <source>history</source>
         <translation>history</translation>
+    </message>
+    <message>
+        <source>control chart</source>
+        <translation>control chart</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CapabilityHistogram</name>
+    <message>
+        <source>Histogram of the readings</source>
+        <translation>读数直方图</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>直方图</translation>
+    </message>
+    <message>
+        <source>LSL</source>
+        <translation>LSL</translation>
+    </message>
+    <message>
+        <source>USL</source>
+        <translation>USL</translation>
+    </message>
+</context>
+<context>
     <name>ComSetForm</name>
     <message>
         <source>Communication Port Settings</source>
@@ -14,6 +33,383 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ControlChartExport</name>
+    <message>
+        <source>Individuals + Moving Range</source>
+        <translation>单值 + 移动极差</translation>
+    </message>
+    <message>
+        <source>X̄–R</source>
+        <translation>X̄–R</translation>
+    </message>
+    <message>
+        <source>X̄–S</source>
+        <translation>X̄–S</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>控制图</translation>
+    </message>
+    <message>
+        <source>Subgroup size</source>
+        <translation>子组大小</translation>
+    </message>
+    <message>
+        <source>Limits</source>
+        <translation>控制限</translation>
+    </message>
+    <message>
+        <source>saved baseline “%1”</source>
+        <translation>已保存的基准“%1”</translation>
+    </message>
+    <message>
+        <source>points %1 to %2</source>
+        <translation>第 %1 至 %2 点</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>点数</translation>
+    </message>
+    <message>
+        <source>CL</source>
+        <translation>CL</translation>
+    </message>
+    <message>
+        <source>UCL</source>
+        <translation>UCL</translation>
+    </message>
+    <message>
+        <source>LCL</source>
+        <translation>LCL</translation>
+    </message>
+    <message>
+        <source>σ within</source>
+        <translation>组内 σ</translation>
+    </message>
+    <message>
+        <source>σ overall</source>
+        <translation>总体 σ</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>LSL</source>
+        <translation>LSL</translation>
+    </message>
+    <message>
+        <source>USL</source>
+        <translation>USL</translation>
+    </message>
+    <message>
+        <source>Cp</source>
+        <translation>Cp</translation>
+    </message>
+    <message>
+        <source>Cpk</source>
+        <translation>Cpk</translation>
+    </message>
+    <message>
+        <source>Pp</source>
+        <translation>Pp</translation>
+    </message>
+    <message>
+        <source>Ppk</source>
+        <translation>Ppk</translation>
+    </message>
+    <message>
+        <source>Flagged points</source>
+        <translation>标记的点</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>判异规则</translation>
+    </message>
+</context>
+<context>
+    <name>ControlChartForm</name>
+    <message>
+        <source>Nelson 1: one point beyond 3σ</source>
+        <translation>Nelson 1：一点超出 3σ</translation>
+    </message>
+    <message>
+        <source>Nelson 2: nine points in a row on one side</source>
+        <translation>Nelson 2：连续九点在中心线同一侧</translation>
+    </message>
+    <message>
+        <source>Nelson 3: six points in a row rising or falling</source>
+        <translation>Nelson 3：连续六点递增或递减</translation>
+    </message>
+    <message>
+        <source>Nelson 4: fourteen points in a row alternating</source>
+        <translation>Nelson 4：连续十四点交替上下</translation>
+    </message>
+    <message>
+        <source>Nelson 5: two of three beyond 2σ on one side</source>
+        <translation>Nelson 5：三点中有两点在同侧超出 2σ</translation>
+    </message>
+    <message>
+        <source>Nelson 6: four of five beyond 1σ on one side</source>
+        <translation>Nelson 6：五点中有四点在同侧超出 1σ</translation>
+    </message>
+    <message>
+        <source>Nelson 7: fifteen points in a row within 1σ</source>
+        <translation>Nelson 7：连续十五点在 1σ 以内</translation>
+    </message>
+    <message>
+        <source>Nelson 8: eight points in a row beyond 1σ</source>
+        <translation>Nelson 8：连续八点超出 1σ（两侧均可）</translation>
+    </message>
+    <message>
+        <source>Western Electric 1: one point beyond 3σ</source>
+        <translation>西电 1：一点超出 3σ</translation>
+    </message>
+    <message>
+        <source>Western Electric 2: two of three beyond 2σ</source>
+        <translation>西电 2：三点中有两点超出 2σ</translation>
+    </message>
+    <message>
+        <source>Western Electric 3: four of five beyond 1σ</source>
+        <translation>西电 3：五点中有四点超出 1σ</translation>
+    </message>
+    <message>
+        <source>Western Electric 4: eight points in a row on one side</source>
+        <translation>西电 4：连续八点在中心线同一侧</translation>
+    </message>
+    <message>
+        <source>Control Chart</source>
+        <translation>控制图</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>All data rows</source>
+        <translation>全部数据行</translation>
+    </message>
+    <message>
+        <source>Ticked rows</source>
+        <translation>选中的行</translation>
+    </message>
+    <message>
+        <source>Individuals + Moving Range</source>
+        <translation>单值 + 移动极差</translation>
+    </message>
+    <message>
+        <source>X̄–R</source>
+        <translation>X̄–R</translation>
+    </message>
+    <message>
+        <source>X̄–S</source>
+        <translation>X̄–S</translation>
+    </message>
+    <message>
+        <source>Consecutive readings</source>
+        <translation>连续读数</translation>
+    </message>
+    <message>
+        <source>By Document NO.</source>
+        <translation>按单据编号</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>判异规则</translation>
+    </message>
+    <message>
+        <source>Recompute Limits</source>
+        <translation>重新计算控制限</translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation>角度：</translation>
+    </message>
+    <message>
+        <source>Chart:</source>
+        <translation>控制图：</translation>
+    </message>
+    <message>
+        <source>Subgroup size:</source>
+        <translation>子组大小：</translation>
+    </message>
+    <message>
+        <source>Subgroups:</source>
+        <translation>子组：</translation>
+    </message>
+    <message>
+        <source>Limits from point:</source>
+        <translation>控制限起始点：</translation>
+    </message>
+    <message>
+        <source>to point:</source>
+        <translation>终止点：</translation>
+    </message>
+    <message>
+        <source>Capability figures</source>
+        <translation>能力指数</translation>
+    </message>
+    <message>
+        <source>Flagged points:</source>
+        <translation>标记的点：</translation>
+    </message>
+    <message>
+        <source>Flagged points</source>
+        <translation>标记的点</translation>
+    </message>
+    <message>
+        <source>Save PNG...</source>
+        <translation>保存 PNG...</translation>
+    </message>
+    <message>
+        <source>Save PDF...</source>
+        <translation>保存 PDF...</translation>
+    </message>
+    <message>
+        <source>Save CSV...</source>
+        <translation>保存 CSV...</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Point %1, row %2, %3, %4 GU: %5</source>
+        <translation>第 %1 点，行 %2，%3，%4 GU：%5</translation>
+    </message>
+    <message>
+        <source>Flagged points: %1</source>
+        <translation>标记的点：%1</translation>
+    </message>
+    <message>
+        <source>Control Chart, %1, %2</source>
+        <translation>控制图，%1，%2</translation>
+    </message>
+    <message>
+        <source>Save the Chart as PNG</source>
+        <translation>将控制图保存为 PNG</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG 图片 (*.png)</translation>
+    </message>
+    <message>
+        <source>The chart could not be saved as %1.</source>
+        <translation>控制图无法保存为 %1。</translation>
+    </message>
+    <message>
+        <source>Save the Chart as PDF</source>
+        <translation>将控制图保存为 PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Save the Figures as CSV</source>
+        <translation>将数据保存为 CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>The figures could not be saved as %1.</source>
+        <translation>数据无法保存为 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>ControlChartView</name>
+    <message>
+        <source>Individuals (X)</source>
+        <translation>单值 (X)</translation>
+    </message>
+    <message>
+        <source>Subgroup means (X̄)</source>
+        <translation>子组均值 (X̄)</translation>
+    </message>
+    <message>
+        <source>Moving ranges (MR)</source>
+        <translation>移动极差 (MR)</translation>
+    </message>
+    <message>
+        <source>Ranges (R)</source>
+        <translation>极差 (R)</translation>
+    </message>
+    <message>
+        <source>Standard deviations (S)</source>
+        <translation>标准差 (S)</translation>
+    </message>
+    <message>
+        <source>Control chart</source>
+        <translation>控制图</translation>
+    </message>
+    <message>
+        <source>No readings to chart at this angle.</source>
+        <translation>此角度没有可绘制的读数。</translation>
+    </message>
+    <message>
+        <source>UCL %1</source>
+        <translation>UCL %1</translation>
+    </message>
+    <message>
+        <source>CL %1</source>
+        <translation>CL %1</translation>
+    </message>
+    <message>
+        <source>LCL %1</source>
+        <translation>LCL %1</translation>
+    </message>
+    <message>
+        <source>USL %1</source>
+        <translation>USL %1</translation>
+    </message>
+    <message>
+        <source>LSL %1</source>
+        <translation>LSL %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Point %1
+Row: %2
+Time: %3
+Value: %4
+Rules: %5</source>
+        <translation>第 %1 点
+行：%2
+时间：%3
+数值：%4
+判异规则：%5</translation>
     </message>
 </context>
 <context>
@@ -241,6 +637,10 @@
         <source>Check Integrity</source>
         <translation>检查完整性</translation>
     </message>
+    <message>
+        <source>Control Chart</source>
+        <translation>控制图</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>
@@ -442,6 +842,10 @@
     <message>
         <source>History</source>
         <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>Control Chart</source>
+        <translation>控制图</translation>
     </message>
 </context>
 <context>
@@ -819,10 +1223,6 @@
         <translation>全部数据行</translation>
     </message>
     <message>
-        <source>none (Cp, Cpk and NG rows need one)</source>
-        <translation>无（Cp、Cpk 和 NG 行数需要标准样）</translation>
-    </message>
-    <message>
         <source>Mean</source>
         <translation>平均值</translation>
     </message>
@@ -869,14 +1269,6 @@
     <message>
         <source>NG share</source>
         <translation>NG 比例</translation>
-    </message>
-    <message>
-        <source>Rows read at 20°, 60° and 85° (%1), 60° mean: %2</source>
-        <translation>以 20°、60° 和 85° 测得的行（%1），60° 平均值：%2</translation>
-    </message>
-    <message>
-        <source>Rows read at 60° only (%1), 60° mean: %2</source>
-        <translation>仅以 60° 测得的行（%1），60° 平均值：%2</translation>
     </message>
     <message>
         <source>Angle advice</source>
@@ -1664,6 +2056,26 @@ To free the port, run
         <source>the server %1</source>
         <translation>服务器 %1</translation>
     </message>
+    <message>
+        <source>none (Pp, Ppk, Cp, Cpk and NG rows need one)</source>
+        <translation>无（Pp、Ppk、Cp、Cpk 和 NG 行需要标准样）</translation>
+    </message>
+    <message>
+        <source>Pp</source>
+        <translation>Pp</translation>
+    </message>
+    <message>
+        <source>Ppk</source>
+        <translation>Ppk</translation>
+    </message>
+    <message>
+        <source>σ within (MR̄/1.128)</source>
+        <translation>组内 σ (MR̄/1.128)</translation>
+    </message>
+    <message>
+        <source>60° mean of %1 rows: %2</source>
+        <translation>%1 行的 60° 平均值：%2</translation>
+    </message>
 </context>
 <context>
     <name>TavrinApplication</name>
@@ -1790,6 +2202,10 @@ To free the port, run
     <message>
         <source>history</source>
         <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>control chart</source>
+        <translation>控制图</translation>
     </message>
 </context>
 <context>
