@@ -264,6 +264,11 @@ void TestTableStatistics::adviceQuotesTheMeanShown_data() {
                               << "60° mean of 2 rows: 60° gives 7.5 GU, below 10 GU";
     QTest::newRow("ticked rows of the two") << QStringList{"-;6;-;x", "50;40;30"} << true << "6.0"
                                             << "60° mean of 1 rows: 60° gives 6.0 GU, below 10 GU";
+    // (70.0 + 70.1) / 2 lies just below 70.05 in binary and shows as 70.0:
+    // not above 70, and quoted as shown.
+    QTest::newRow("a mean halfway, shown rounded down")
+        << QStringList{"-;70.0;-", "-;70.1;-"} << false << "70.0"
+        << "60° mean of 2 rows: 60° gives 70.0 GU, within 10 to 70 GU";
     QTest::newRow("no 60° reading") << QStringList{"50;-;70"} << false << "-"
                                     << "";
 }
