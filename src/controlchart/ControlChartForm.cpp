@@ -164,6 +164,7 @@ ControlChartForm::ControlChartForm(Source source, Origin origin, FileDialogs& di
     FiguresGrid->setAccessibleName(tr("Capability figures"));
     FiguresGrid->horizontalHeader()->setVisible(false);
     FiguresGrid->horizontalHeader()->setStretchLastSection(true);
+    FiguresGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FiguresGrid->verticalHeader()->setDefaultSectionSize(FiguresGrid->fontMetrics().height() + 4);
     FiguresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FiguresGrid->setTabKeyNavigation(false);
@@ -173,6 +174,9 @@ ControlChartForm::ControlChartForm(Source source, Origin origin, FileDialogs& di
     FlaggedList->setObjectName(QStringLiteral("FlaggedList"));
     FlaggedLabel->setBuddy(FlaggedList);
     FlaggedList->setAccessibleName(tr("Flagged points"));
+    // Each line whole in sight, the rules at its end included.
+    FlaggedList->setWordWrap(true);
+    FlaggedList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
@@ -188,6 +192,8 @@ ControlChartForm::ControlChartForm(Source source, Origin origin, FileDialogs& di
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
+    // Wide enough for the figures and a flagged point's line in words.
+    side->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 46);
 
     SavePngCommand = new QPushButton(tr("Save PNG..."), this);
     SavePngCommand->setObjectName(QStringLiteral("SavePngCommand"));
