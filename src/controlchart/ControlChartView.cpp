@@ -150,7 +150,9 @@ void drawPanel(QPainter& p, const QRectF& area, const QString& title,
     }
 
     p.setRenderHint(QPainter::Antialiasing, count <= 5000);
-    p.setPen(QPen(PointLine, 1.2));
+    // A wide pen is stroked as an outline, which for thousands of steps up
+    // and down costs seconds; a long series gets the one-pixel line.
+    p.setPen(QPen(PointLine, count <= MarkersUpTo ? 1.2 : 0));
     p.drawPolyline(pointsLine(values, g));
     if (count <= MarkersUpTo) {
         p.setBrush(PointLine);
@@ -161,16 +163,28 @@ void drawPanel(QPainter& p, const QRectF& area, const QString& title,
     if (flags) {
         p.setBrush(Flagged);
         p.setPen(QPen(Flagged, 1));
+        // Many flagged points among many more readings share pixels: one
+        // diamond per pixel column, and a label only where the one before it
+        // leaves room; the list beside the chart names them all.
+        int lastColumn = -1;
+        double labelsFreeFrom = -1e9;
         for (int i = 0; i < count && i < int(flags->size()); ++i) {
             const PointFlags f = (*flags)[size_t(i)];
             if (!f.any())
                 continue;
             const QPointF at(g.xOf(i), g.yOf(values[size_t(i)]));
-            QPolygonF diamond;
-            diamond << at + QPointF(0, -5) << at + QPointF(5, 0) << at + QPointF(0, 5)
-                    << at + QPointF(-5, 0);
-            p.drawPolygon(diamond);
-            p.drawText(at + QPointF(6, -6), f.text());
+            if (int(at.x()) != lastColumn) {
+                QPolygonF diamond;
+                diamond << at + QPointF(0, -5) << at + QPointF(5, 0) << at + QPointF(0, 5)
+                        << at + QPointF(-5, 0);
+                p.drawPolygon(diamond);
+                lastColumn = int(at.x());
+            }
+            if (at.x() >= labelsFreeFrom) {
+                const QString label = f.text();
+                p.drawText(at + QPointF(6, -6), label);
+                labelsFreeFrom = at.x() + 6 + fm.horizontalAdvance(label) + 4;
+            }
         }
     }
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -20,10 +21,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
+
 using namespace MeasureColumns;
 
 namespace {
 constexpr int UpdateDeadlineMs = 10000;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void addRow(MeasureTable& table, double value60) {
     int r = table.firstBlankRow();
@@ -193,6 +202,26 @@ private Q_SLOTS:
         const ChartGeometry g = f.form->ChartView->upperGeometry(QRectF(0, 0, 800, 500));
         QCOMPARE(g.pointAt(g.xOf(5)), 5);
         QCOMPARE(g.pointAt(g.xOf(0) + 1), 0);
+    }
+
+    void aHundredThousandReadingsQuickly() {
+        // From the readings to the painted chart, in CPU time of this thread,
+        // which a loaded machine does not stretch.
+        std::vector<ChartReading> readings(100'000);
+        for (size_t i = 0; i < readings.size(); ++i)
+            readings[i].value = 60 + double((i * 7919) % 200) / 50.0;
+        const double start = threadCpuMs();
+        const ControlChartResult result =
+            ControlChartResult::of(readings, SpecLimits{55, 65}, ChartSettings{});
+        ControlChartView view;
+        view.setResult(&result);
+        QImage image(1200, 700, QImage::Format_RGB32);
+        QPainter painter(&image);
+        view.paintChart(painter, QRectF(0, 0, 1200, 700));
+        painter.end();
+        const double spent = threadCpuMs() - start;
+        QCOMPARE(int(result.points.x.size()), 100'000);
+        QVERIFY2(spent < 200, qPrintable(QStringLiteral("%1 ms").arg(spent)));
     }
 
     void everyControlHasAnAccessibleName() {
