@@ -20,8 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-
-#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonObject>
