@@ -8,13 +8,15 @@
 using namespace AngleAdviceLimits;
 
 namespace {
-// The figure as the user sees it: one decimal.
-double shown(double gloss60) {
-    return std::round(gloss60 * 10.0) / 10.0;
+// The figure as the user sees it: one decimal, written as every figure
+// of the windows is, so that a mean of 70.05 (in binary just below) is
+// judged and quoted as the 70.0 shown beside it, not rounded up on its own.
+QString glossText(double gloss60) {
+    return QString::number(gloss60, 'f', 1);
 }
 
-QString glossText(double gloss60) {
-    return QString::number(shown(gloss60), 'f', 1);
+double shown(double gloss60) {
+    return glossText(gloss60).toDouble();
 }
 
 } // namespace

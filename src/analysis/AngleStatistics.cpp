@@ -1,5 +1,7 @@
 #include "analysis/AngleStatistics.h"
 
+#include "control/ProcessCapability.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,15 +32,18 @@ AngleStatistics AngleStatistics::of(std::span<const double> values) {
     return s;
 }
 
-Capability Capability::of(const AngleStatistics& stats, std::optional<double> standardValue,
-                          double tolerance) {
+Capability Capability::of(const AngleStatistics& stats, std::optional<double> sigmaWithin,
+                          std::optional<double> standardValue, double tolerance) {
     Capability c;
-    if (!standardValue || !stats.sd || !stats.mean || *stats.sd == 0)
+    c.sigmaWithin = sigmaWithin;
+    if (!standardValue || !stats.mean)
         return c;
-    const double s = *stats.sd;
-    const double upper = *standardValue + tolerance;
-    const double lower = *standardValue - tolerance;
-    c.cp = 2 * tolerance / (6 * s);
-    c.cpk = std::min(upper - *stats.mean, *stats.mean - lower) / (3 * s);
+    const SpecLimits spec{*standardValue - tolerance, *standardValue + tolerance};
+    const CapabilityPair overall = CapabilityIndices(*stats.mean, stats.sd, spec);
+    const CapabilityPair within = CapabilityIndices(*stats.mean, sigmaWithin, spec);
+    c.pp = overall.potential;
+    c.ppk = overall.actual;
+    c.cp = within.potential;
+    c.cpk = within.actual;
     return c;
 }

@@ -19,14 +19,18 @@ struct AngleStatistics {
 };
 
 // Process capability against the standard sample's value and the tolerance
-// t: the limits are standard ± t, Cp = 2t / 6s and
-// Cpk = min(USL - mean, mean - LSL) / 3s.
+// t, named as the SPC standards name it: the limits are standard ± t;
+// Pp = 2t / 6s and Ppk = min(USL - mean, mean - LSL) / 3s from the overall
+// SD s; Cp and Cpk the same from the within sigma σ̂ (MR̄/1.128).
 struct Capability {
+    std::optional<double> pp;
+    std::optional<double> ppk;
+    std::optional<double> sigmaWithin;
     std::optional<double> cp;
     std::optional<double> cpk;
 
-    // Empty figures when there is no standard value, fewer than two
+    // The indices are empty when there is no standard value, fewer than two
     // readings, or no spread at all (every reading the same).
-    static Capability of(const AngleStatistics& stats, std::optional<double> standardValue,
-                         double tolerance);
+    static Capability of(const AngleStatistics& stats, std::optional<double> sigmaWithin,
+                         std::optional<double> standardValue, double tolerance);
 };

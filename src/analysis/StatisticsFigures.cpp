@@ -27,7 +27,8 @@ QString rowsText(const TableStatistics& s) {
 
 QString standardText(const TableStatistics& s) {
     if (!s.hasStandard)
-        return QCoreApplication::translate("Tavrin", "none (Cp, Cpk and NG rows need one)");
+        return QCoreApplication::translate("Tavrin",
+                                           "none (Pp, Ppk, Cp, Cpk and NG rows need one)");
     QStringList values;
     for (const auto& v : s.standardValues)
         values << FigureText(v, 1);
@@ -67,6 +68,12 @@ StatisticsFigures StatisticsFigures::of(const TableStatistics& s) {
     f.angleLines.push_back(line(QCoreApplication::translate("Tavrin", "Range"), 1,
                                 [&](size_t k) { return a[k].range; }));
     f.angleLines.push_back(
+        line(QCoreApplication::translate("Tavrin", "Pp"), 2, [&](size_t k) { return c[k].pp; }));
+    f.angleLines.push_back(
+        line(QCoreApplication::translate("Tavrin", "Ppk"), 2, [&](size_t k) { return c[k].ppk; }));
+    f.angleLines.push_back(line(QCoreApplication::translate("Tavrin", "σ within (MR̄/1.128)"), 2,
+                                [&](size_t k) { return c[k].sigmaWithin; }));
+    f.angleLines.push_back(
         line(QCoreApplication::translate("Tavrin", "Cp"), 2, [&](size_t k) { return c[k].cp; }));
     f.angleLines.push_back(
         line(QCoreApplication::translate("Tavrin", "Cpk"), 2, [&](size_t k) { return c[k].cpk; }));
@@ -82,16 +89,12 @@ StatisticsFigures StatisticsFigures::of(const TableStatistics& s) {
         {QCoreApplication::translate("Tavrin", "NG share"),
          s.ngShare ? FigureText(*s.ngShare * 100.0, 1) + QStringLiteral(" %") : NoFigure});
 
-    if (s.threeAngleMean60)
-        f.advice << QCoreApplication::translate("Tavrin",
-                                                "Rows read at 20°, 60° and 85° (%1), 60° mean: %2")
-                        .arg(s.threeAngleRows)
-                        .arg(ThreeAngleAdvice(*s.threeAngleMean60).reason);
-    if (s.sixtyOnlyMean60)
-        f.advice << QCoreApplication::translate("Tavrin",
-                                                "Rows read at 60° only (%1), 60° mean: %2")
-                        .arg(s.sixtyOnlyRows)
-                        .arg(SixtyOnlyAdvice(*s.sixtyOnlyMean60).reason);
+    // The 60° mean shown above, of every counted row with a 60° reading.
+    if (const auto mean60 = a[1].mean)
+        f.advice << QCoreApplication::translate("Tavrin", "60° mean of %1 rows: %2")
+                        .arg(a[1].n)
+                        .arg(s.otherAngles ? ThreeAngleAdvice(*mean60).reason
+                                           : SixtyOnlyAdvice(*mean60).reason);
     return f;
 }
 

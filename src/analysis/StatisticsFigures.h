@@ -11,7 +11,7 @@ struct TableStatistics;
 
 // The Statistics window's figures as texts, formatted once for the window
 // and for the clipboard alike: gloss figures with one decimal, the standard
-// deviation and Cp/Cpk with two, "-" where a figure cannot be computed.
+// deviations and the capability indices with two, "-" where a figure cannot be computed.
 struct StatisticsFigures {
     // One line of the per-angle table: its caption, then 20°, 60°, 85°.
     struct AngleLine {
@@ -24,12 +24,12 @@ struct StatisticsFigures {
         QString text;
     };
 
-    // n, Mean, SD, Min, Max, Range, Cp, Cpk.
+    // n, Mean, SD, Min, Max, Range, Pp, Ppk, σ within, Cp, Cpk.
     std::vector<AngleLine> angleLines;
     // Rows, Standard sample, Tolerance, NG rows, NG share.
     std::vector<SummaryLine> summaryLines;
-    // The angle advice, a sentence for each kind of reading in the rows;
-    // empty when no row has a 60° reading to go by.
+    // The angle advice on the 60° mean shown; empty when no row has a 60°
+    // reading to go by.
     QStringList advice;
 
     static StatisticsFigures of(const TableStatistics& stats);

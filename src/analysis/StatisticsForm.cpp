@@ -23,14 +23,18 @@
 namespace {
 const QStringList AngleCaptions = {QStringLiteral("20°"), QStringLiteral("60°"),
                                    QStringLiteral("85°")};
-const QStringList LineCaptions = {QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "n")),
-                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Mean")),
-                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "SD")),
-                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Min")),
-                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Max")),
-                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Range")),
-                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Cp")),
-                                  QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Cpk"))};
+const QStringList LineCaptions = {
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "n")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Mean")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "SD")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Min")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Max")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Range")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Pp")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Ppk")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "σ within (MR̄/1.128)")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Cp")),
+    QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Cpk"))};
 const QStringList SummaryCaptions = {
     QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Rows:")),
     QStringLiteral(QT_TRANSLATE_NOOP("Tavrin", "Standard sample:")),

@@ -16,9 +16,9 @@ class QRadioButton;
 class QTableWidget;
 
 // The Statistics window: per angle n, mean, standard deviation, minimum,
-// maximum and range of the readings, Cp and Cpk against the standard sample
-// and the tolerance, the NG rows, and the angle advice; for all data rows
-// or the ticked rows.
+// maximum and range of the readings, Pp/Ppk (overall SD) and Cp/Cpk (within
+// sigma of the moving ranges) against the standard sample and the tolerance, the NG rows, and the
+// angle advice; for all data rows or the ticked rows.
 //
 // Not modal: it stays open beside the main window and follows the table as
 // readings arrive, rows are deleted, renamed, ticked or sorted, and the

@@ -1,5 +1,6 @@
 #include "analysis/TableStatistics.h"
 
+#include "control/ControlLimits.h"
 #include "table/CellNumbers.h"
 #include "table/MeasureTable.h"
 #include "table/ToleranceText.h"
@@ -13,12 +14,6 @@ using namespace MeasureColumns;
 namespace {
 const QString StandardMark = QStringLiteral("TYPE");
 const QString NgResult = QStringLiteral("NG");
-
-std::optional<double> meanOf(double sum, int count) {
-    if (count == 0)
-        return std::nullopt;
-    return sum / count;
-}
 } // namespace
 
 TableStatistics TableStatistics::of(const MeasureTable& table, const QString& toleranceText,
@@ -28,7 +23,7 @@ TableStatistics TableStatistics::of(const MeasureTable& table, const QString& to
     s.toleranceText = toleranceText;
     s.tolerance = CellNumbers::leadingNumber(toleranceText).value_or(0.0);
 
-    int standardRow = 0;
+    int& standardRow = s.standardRow;
     for (int r = 1; r < table.rows(); ++r) {
         if (table.text(r, Sort) == StandardMark) {
             standardRow = r;
@@ -53,36 +48,27 @@ TableStatistics TableStatistics::of(const MeasureTable& table, const QString& to
     for (auto& v : values)
         v.reserve(rows.size());
     int ng = 0;
-    double threeSum = 0, sixtySum = 0;
     for (int r : rows) {
-        std::array<std::optional<double>, 3> v;
-        for (int k = 0; k < 3; ++k) {
-            v[size_t(k)] = table.reading(r, k);
-            if (v[size_t(k)])
-                values[size_t(k)].push_back(*v[size_t(k)]);
-        }
-        if (v[1] && v[0] && v[2]) {
-            ++s.threeAngleRows;
-            threeSum += *v[1];
-        } else if (v[1] && !v[0] && !v[2]) {
-            ++s.sixtyOnlyRows;
-            sixtySum += *v[1];
-        }
+        for (int k = 0; k < 3; ++k)
+            if (const auto v = table.reading(r, k))
+                values[size_t(k)].push_back(*v);
         if (table.text(r, Result) == NgResult)
             ++ng;
     }
     for (int k = 0; k < 3; ++k) {
-        s.angles[size_t(k)] = AngleStatistics::of(values[size_t(k)]);
-        if (s.hasStandard)
-            s.capability[size_t(k)] =
-                Capability::of(s.angles[size_t(k)], s.standardValues[size_t(k)], s.tolerance);
+        const auto& v = values[size_t(k)];
+        s.angles[size_t(k)] = AngleStatistics::of(v);
+        // The rows in table order: the moving ranges are between readings
+        // taken one after the other.
+        s.capability[size_t(k)] =
+            Capability::of(s.angles[size_t(k)], MovingRangeSigma(v),
+                           s.hasStandard ? s.standardValues[size_t(k)] : std::nullopt, s.tolerance);
     }
+    s.otherAngles = s.angles[0].n > 0 || s.angles[2].n > 0;
     if (s.hasStandard) {
         s.ngRows = ng;
         if (s.rowCount > 0)
             s.ngShare = double(ng) / s.rowCount;
     }
-    s.threeAngleMean60 = meanOf(threeSum, s.threeAngleRows);
-    s.sixtyOnlyMean60 = meanOf(sixtySum, s.sixtyOnlyRows);
     return s;
 }

@@ -21,12 +21,15 @@ struct TableStatistics {
     // Per angle, 0 = 20°, 1 = 60°, 2 = 85°; "-" and other texts that are no
     // number are left out.
     std::array<AngleStatistics, 3> angles{};
+    // Pp and Ppk from the SD above, Cp and Cpk from the within sigma of the
+    // moving ranges between consecutive counted rows with a reading.
     std::array<Capability, 3> capability{};
 
     // The standard sample is the first "TYPE" row of the whole table, ticked
     // or not, as for the evaluation; its values are empty where the cell
     // holds no number.
     bool hasStandard = false;
+    int standardRow = 0; // the table's row of the standard sample, 0 without one
     QString standardName;
     std::array<std::optional<double>, 3> standardValues{};
     QString toleranceText;
@@ -37,12 +40,10 @@ struct TableStatistics {
     std::optional<int> ngRows;
     std::optional<double> ngShare;
 
-    // The 60° means behind the angle advice: of the rows read at all three
-    // angles, and of the rows read at 60° only.
-    int threeAngleRows = 0;
-    std::optional<double> threeAngleMean60;
-    int sixtyOnlyRows = 0;
-    std::optional<double> sixtyOnlyMean60;
+    // Whether any counted row has a 20° or an 85° reading: the angle advice
+    // then chooses between the three angles (VK300), else it says what 60°
+    // alone can tell. The advice judges the 60° mean shown above it.
+    bool otherAngles = false;
 
     static TableStatistics of(const MeasureTable& table, const QString& toleranceText,
                               RowScope scope);

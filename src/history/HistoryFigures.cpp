@@ -10,7 +10,7 @@
 
 namespace {
 
-// Only n, mean, SD, min, max and range: Cp and Cpk need a standard sample.
+// Only n, mean, SD, min, max and range: the indices need a standard sample.
 constexpr size_t AngleLinesWithoutStandard = 6;
 
 AngleStatistics statisticsOf(const HistorySummary::Angle& a) {
@@ -31,12 +31,6 @@ AngleStatistics statisticsOf(const HistorySummary::Angle& a) {
     return s;
 }
 
-std::optional<double> meanOf(double sum, qint64 count) {
-    if (count == 0)
-        return std::nullopt;
-    return sum / double(count);
-}
-
 } // namespace
 
 StatisticsFigures HistoryFigures(const HistorySummary& summary) {
@@ -44,10 +38,7 @@ StatisticsFigures HistoryFigures(const HistorySummary& summary) {
     stats.rowCount = int(std::min<qint64>(summary.readings, INT32_MAX));
     for (size_t k = 0; k < 3; ++k)
         stats.angles[k] = statisticsOf(summary.angles[k]);
-    stats.threeAngleRows = int(summary.threeAngleReadings);
-    stats.threeAngleMean60 = meanOf(summary.threeAngleSum60, summary.threeAngleReadings);
-    stats.sixtyOnlyRows = int(summary.sixtyOnlyReadings);
-    stats.sixtyOnlyMean60 = meanOf(summary.sixtyOnlySum60, summary.sixtyOnlyReadings);
+    stats.otherAngles = summary.angles[0].n > 0 || summary.angles[2].n > 0;
 
     StatisticsFigures figures = StatisticsFigures::of(stats);
     figures.angleLines.resize(std::min(figures.angleLines.size(), AngleLinesWithoutStandard));

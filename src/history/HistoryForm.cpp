@@ -1,6 +1,8 @@
 #include "history/HistoryForm.h"
 
+#include "controlchart/ControlChartForm.h"
 #include "history/AccessibleCaption.h"
+#include "history/HistoryChartInput.h"
 #include "history/HistoryFigures.h"
 #include "history/HistoryFiguresPanel.h"
 #include "history/HistoryFilterBox.h"
@@ -74,6 +76,7 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     ExportCsvCommand = button("ExportCsvCommand", tr("Export CSV..."), this);
     OpenAsTableCommand = button("OpenAsTableCommand", tr("Open as Table"), this);
     CheckIntegrityCommand = button("CheckIntegrityCommand", tr("Check Integrity..."), this);
+    ControlChartCommand = button("ControlChartCommand", tr("Control Chart"), this);
     CloseCommand = button("CloseCommand", tr("Close"), this);
 
     auto* listSide = new QWidget(this);
@@ -105,6 +108,7 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ExportCsvCommand);
     buttons->addWidget(OpenAsTableCommand);
+    buttons->addWidget(ControlChartCommand);
     buttons->addWidget(CheckIntegrityCommand);
     buttons->addStretch();
     buttons->addWidget(CloseCommand);
@@ -120,7 +124,8 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     setTabOrder(ReadingsView, FiguresPanel->FiguresGrid);
     setTabOrder(FiguresPanel->FiguresGrid, ExportCsvCommand);
     setTabOrder(ExportCsvCommand, OpenAsTableCommand);
-    setTabOrder(OpenAsTableCommand, CheckIntegrityCommand);
+    setTabOrder(OpenAsTableCommand, ControlChartCommand);
+    setTabOrder(ControlChartCommand, CheckIntegrityCommand);
     setTabOrder(CheckIntegrityCommand, CloseCommand);
 
     connect(SearchCommand, &QPushButton::clicked, this, &HistoryForm::Search);
@@ -128,6 +133,7 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     connect(ExportCsvCommand, &QPushButton::clicked, this, &HistoryForm::ExportCsv);
     connect(OpenAsTableCommand, &QPushButton::clicked, this, &HistoryForm::OpenAsTable);
     connect(CheckIntegrityCommand, &QPushButton::clicked, this, &HistoryForm::CheckIntegrity);
+    connect(ControlChartCommand, &QPushButton::clicked, this, &HistoryForm::ChartReadings);
     connect(CloseCommand, &QPushButton::clicked, this, &QDialog::close);
     connect(model_, &HistoryReadingsModel::loadedChanged, this, &HistoryForm::showCount);
     connect(model_, &HistoryReadingsModel::pageWanted, this, &HistoryForm::readNextPage);
@@ -191,6 +197,7 @@ void HistoryForm::CheckIntegrity() {
         prompter_.tell(tr("Check Integrity"), verification.text(),
                        verification.whole() ? PromptIcon::Information : PromptIcon::Warning);
     });
+    ControlChartCommand->setEnabled(!isBusy() && model_->total() > 0);
 }
 
 void HistoryForm::tellUnreadable(const QString& reason) {
@@ -295,5 +302,35 @@ void HistoryForm::OpenAsTable() {
                      }
                      if (openAsTable_)
                          openAsTable_(read.readings);
+                 });
+}
+
+void HistoryForm::ChartReadings() {
+    if (isBusy())
+        return;
+    const qint64 total = model_->total();
+    if (total == 0) {
+        prompter_.tell(PromptTitle(), noReadingsMessage(), PromptIcon::Information);
+        return;
+    }
+    setBusy(tr("Reading..."));
+    // The newest readings found: a chart is about where the process is now.
+    const int wanted = int(std::min<qint64>(total, MaxChartReadings));
+    reader_.read(searchedSource_, searched_, total - wanted, wanted, this,
+                 [this](const HistoryReader::Read& read) {
+                     setBusy({});
+                     if (!read.error.isEmpty()) {
+                         tellUnreadable(read.error);
+                         return;
+                     }
+                     chartInput_ = HistoryChartInput(read.readings);
+                     if (!chartForm_)
+                         chartForm_ = new ControlChartForm([this](RowScope) { return chartInput_; },
+                                                           ControlChartForm::Origin::History,
+                                                           dialogs_, prompter_, this);
+                     chartForm_->RecomputeLimits();
+                     chartForm_->show();
+                     chartForm_->raise();
+                     chartForm_->activateWindow();
                  });
 }

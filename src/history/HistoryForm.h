@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveServerSettings.h"
 #include "archive/HistoryFilter.h"
+#include "controlchart/ChartInput.h"
 #include "history/HistoryReader.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class FileDialogs;
+class ControlChartForm;
 class HistoryFiguresPanel;
 class HistoryFilterBox;
 class HistoryReadingsModel;
@@ -35,6 +37,8 @@ public:
 
     // "Open as Table" opens at most this many readings.
     static constexpr int MaxTableReadings = 100000;
+    // "Control Chart" charts at most this many readings, the newest found.
+    static constexpr int MaxChartReadings = 100000;
 
     HistoryForm(QString archiveFile, ArchiveServerSettings server, Prompter& prompter,
                 FileDialogs& dialogs, TableOpener openAsTable, QWidget* parent = nullptr);
@@ -49,6 +53,7 @@ public:
     QPushButton* ExportCsvCommand;
     QPushButton* OpenAsTableCommand;
     QPushButton* CheckIntegrityCommand;
+    QPushButton* ControlChartCommand;
     QPushButton* CloseCommand;
 
     HistoryReadingsModel& model() { return *model_; }
@@ -66,6 +71,11 @@ public:
     // Checks that the archives' event log is as it was written and says
     // what was found.
     void CheckIntegrity();
+    // Reads what the last search found (on the reader's thread) and charts
+    // it in a Control Chart window of its own, limits worked out afresh.
+    void ChartReadings();
+    // That window; null until first charted.
+    ControlChartForm* chartForm() const { return chartForm_; }
 
     // Messages, exactly as shown.
     static QString countText(qint64 shown, qint64 total);
@@ -92,6 +102,8 @@ private:
     bool searchedOnce_ = false;
     QString busyWith_;
     QString lastCsvPath_;
+    ControlChartForm* chartForm_ = nullptr; // a child of this window
+    ChartInput chartInput_;
     // Last: it is stopped before the window's parts go.
     HistoryReader reader_;
 };

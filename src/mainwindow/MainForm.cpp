@@ -153,6 +153,7 @@ void MainForm::buildMenus() {
     Menu_Statistics->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     Menu_History = addEntry(Menu_Analysis, "Menu_History", tr("History"));
     Menu_Checks = addEntry(Menu_Analysis, "Menu_Checks", tr("Checks"));
+    Menu_ControlChart = addEntry(Menu_Analysis, "Menu_ControlChart", tr("Control Chart"));
     Menu_Analysis->addSeparator();
     Menu_ScaleToReadings = addEntry(Menu_Analysis, "Menu_ScaleToReadings", tr("Scale to Readings"));
     Menu_ScaleToReadings->setCheckable(true);

@@ -61,6 +61,7 @@ public:
     QAction* Menu_Statistics;
     QAction* Menu_History;
     QAction* Menu_Checks;
+    QAction* Menu_ControlChart;
     QAction* Menu_ScaleToReadings; // checkable
     QMenu* Menu_Help;
     QAction* Menu_HelpInfo;

@@ -15,6 +15,7 @@
 #include "archive/ArchiveWriter.h"
 #include "checks/InstrumentCheck.h"
 #include "checks/InstrumentChecks.h"
+#include "controlchart/ControlChartForm.h"
 #include "documents/PrintInfoForm.h"
 #include "history/HistoryForm.h"
 #include "history/HistoryTableOpener.h"
@@ -421,6 +422,8 @@ void TavrinApplication::wireCommands() {
                   }});
     c.add(Command{tr("checks"), form.Menu_Checks, none, nullptr,
                   [this] { checks_->ShowChecks(dialogs_, mainForm_); }});
+    c.add(Command{tr("control chart"), form.Menu_ControlChart, none, nullptr,
+                  [this] { ShowControlChart(); }});
     c.add(Command{tr("scale the chart to the readings"), form.Menu_ScaleToReadings, none, nullptr,
                   [this] { ScaleChartToReadings(mainForm_->Menu_ScaleToReadings->isChecked()); }});
     c.add(Command{tr("about"), form.Menu_About, none, nullptr, [this] {
@@ -471,6 +474,20 @@ void TavrinApplication::ShowStatistics() {
     statisticsForm_->show();
     statisticsForm_->raise();
     statisticsForm_->activateWindow();
+}
+
+void TavrinApplication::ShowControlChart() {
+    if (!controlChartForm_) {
+        controlChartForm_ = new ControlChartForm(
+            [this](RowScope scope) {
+                return ChartInput::fromTable(table_, tolerance_.text(), scope);
+            },
+            ControlChartForm::Origin::Table, dialogs_, prompter_, mainForm_);
+        controlChartForm_->followTable(table_, tolerance_);
+    }
+    controlChartForm_->show();
+    controlChartForm_->raise();
+    controlChartForm_->activateWindow();
 }
 
 void TavrinApplication::ShowHistory() {

@@ -34,6 +34,7 @@ class HelpWindow;
 class StatisticsForm;
 class HistoryForm;
 class InstrumentChecks;
+class ControlChartForm;
 class HistoryTableOpener;
 class MainForm;
 class TableEditing;
@@ -101,6 +102,8 @@ public:
     StatisticsForm* statisticsForm() const { return statisticsForm_; }
     // The History window; null until it is first opened.
     HistoryForm* historyForm() const { return historyForm_; }
+    // The Control Chart window of the table; null until it is first opened.
+    ControlChartForm* controlChartForm() const { return controlChartForm_; }
 
     // "Communication Port Setting(C)": closes the open port first, then the dialog.
     void OpenPortDialogFromMenu();
@@ -113,6 +116,8 @@ public:
     void ShowStatistics();
     // "History": opens the window, built on first use, or brings it to the front.
     void ShowHistory();
+    // "Control Chart": the table's chart, built on first use, or brought to the front.
+    void ShowControlChart();
     // "Scale to Readings": the chart's value axis spans the readings shown,
     // or runs from 0 again; the choice is kept for the next start.
     void ScaleChartToReadings(bool on);
@@ -189,8 +194,9 @@ private:
     std::unique_ptr<SpreadsheetExport> spreadsheetExport_;
     std::unique_ptr<PrintedReport> printedReport_;
     std::unique_ptr<CsvExport> csvExport_;
-    StatisticsForm* statisticsForm_ = nullptr; // a child of the main window
-    HistoryForm* historyForm_ = nullptr;       // a child of the main window
+    StatisticsForm* statisticsForm_ = nullptr;     // a child of the main window
+    HistoryForm* historyForm_ = nullptr;           // a child of the main window
+    ControlChartForm* controlChartForm_ = nullptr; // a child of the main window
     std::unique_ptr<HistoryTableOpener> historyTables_;
     std::unique_ptr<ArchiveWriter> archive_;
     ReadingArchiving* archiving_ = nullptr; // a child of this object

@@ -43,7 +43,7 @@ struct Fixture {
 QString cell(const StatisticsForm& form, int line, int angle) {
     return form.FiguresGrid->item(line, angle)->text();
 }
-enum Line { N, Mean, SD, Min, Max, Range, Cp, Cpk };
+enum Line { N, Mean, SD, Min, Max, Range, Pp, Ppk, SigmaWithin, Cp, Cpk };
 } // namespace
 
 class TestStatisticsForm : public QObject {
@@ -62,8 +62,11 @@ private Q_SLOTS:
         QCOMPARE(cell(form, N, 0), QStringLiteral("2"));
         QCOMPARE(cell(form, Mean, 0), QStringLiteral("52.0"));
         QCOMPARE(cell(form, SD, 0), QStringLiteral("2.83"));
-        QCOMPARE(cell(form, Cp, 0), QStringLiteral("0.35"));
-        QCOMPARE(cell(form, Cpk, 1), QStringLiteral("0.35"));
+        QCOMPARE(cell(form, Pp, 0), QStringLiteral("0.35"));
+        QCOMPARE(cell(form, Ppk, 1), QStringLiteral("0.35"));
+        // 50 and 54 one after the other: MR 4, σ̂ = 3.546, Cp = 6 / 21.28.
+        QCOMPARE(cell(form, SigmaWithin, 0), QStringLiteral("3.55"));
+        QCOMPARE(cell(form, Cp, 0), QStringLiteral("0.28"));
         QCOMPARE(cell(form, SD, 2), QStringLiteral("0.00"));
         QCOMPARE(cell(form, Cp, 2), QStringLiteral("-"));
         QCOMPARE(form.SummaryText[3]->text(), QStringLiteral("0"));
@@ -109,16 +112,19 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cell(form, N, 0), QStringLiteral("3"), UpdateDeadlineMs);
         f.tolerance.setText(QStringLiteral("2"), Tolerance::Source::Dialog);
         QVERIFY(SetStandardSample(f.table, 1, f.tolerance.text()));
-        // Limits 50 ± 2; 52 and 54 count: mean 53, s = 1.414: Cp = 4 /
-        // 8.485 = 0.47, Cpk = min(52 - 53, 53 - 48) / 4.243 = -0.24.
-        QTRY_COMPARE_WITH_TIMEOUT(cell(form, Cp, 0), QStringLiteral("0.47"), UpdateDeadlineMs);
+        // Limits 50 ± 2; 52 and 54 count: mean 53, s = 1.414: Pp = 4 /
+        // 8.485 = 0.47, Ppk = min(52 - 53, 53 - 48) / 4.243 = -0.24; MR 2,
+        // σ̂ = 1.773: Cp = 4 / 10.64 = 0.38, Cpk = -1 / 5.32 = -0.19.
+        QTRY_COMPARE_WITH_TIMEOUT(cell(form, Pp, 0), QStringLiteral("0.47"), UpdateDeadlineMs);
         QCOMPARE(cell(form, N, 0), QStringLiteral("2"));
-        QCOMPARE(cell(form, Cpk, 0), QStringLiteral("-0.24"));
+        QCOMPARE(cell(form, Ppk, 0), QStringLiteral("-0.24"));
+        QCOMPARE(cell(form, Cp, 0), QStringLiteral("0.38"));
+        QCOMPARE(cell(form, Cpk, 0), QStringLiteral("-0.19"));
 
-        // The tolerance changes: limits 50 ± 4; Cp = 8 / 8.485 = 0.94.
+        // The tolerance changes: limits 50 ± 4; Pp = 8 / 8.485 = 0.94.
         f.tolerance.setText(QStringLiteral("4"), Tolerance::Source::Dialog);
         EvaluateTolerance(f.table, f.tolerance.text());
-        QTRY_COMPARE_WITH_TIMEOUT(cell(form, Cp, 0), QStringLiteral("0.94"), UpdateDeadlineMs);
+        QTRY_COMPARE_WITH_TIMEOUT(cell(form, Pp, 0), QStringLiteral("0.94"), UpdateDeadlineMs);
 
         // A row is deleted.
         QVERIFY(DeleteDataRow(f.table, 2));

@@ -14,13 +14,14 @@
 
 #include "archive/ArchiveIntegrity.h"
 #include "archive/EventStore.h"
+#include "controlchart/ControlChartForm.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void csvIntoMissingFolder();
     void pagesAsTheListScrolls();
     void openAsTableTakesEveryReadingFound();
+    void controlChartOfWhatWasFound();
     void everyControlIsNamedAfterItsCaption();
     void checkIntegrityNamesTheAlteredEvent();
 
@@ -192,11 +194,13 @@ void TestHistoryForm::figures_data() {
     QTest::newRow("every reading")
         << QString() << QStringList{"3|5|3",          "11.0|83.7|96.0", "1.00|3.83|1.00",
                                     "10.0|80.0|95.0", "12.0|90.0|97.0", "2.0|10.0|2.0"}
-        << QStringList{"5", "2", "40.0 %"} << "60° only (2)";
+        << QStringList{"5", "2", "40.0 %"}
+        // The advice quotes the 60° mean shown, of every reading with a 60° value.
+        << "60° mean of 5 rows: Judge at 20°: 60° gives 83.7 GU";
     QTest::newRow("one reading at 20° and 85°: no SD")
         << "qc-2" << QStringList{"1|2|1",          "11.0|87.0|96.0", "-|4.24|-",
                                  "11.0|84.0|96.0", "11.0|90.0|96.0", "0.0|6.0|0.0"}
-        << QStringList{"2", "0", "0.0 %"} << "85° (1)";
+        << QStringList{"2", "0", "0.0 %"} << "60° mean of 2 rows: Judge at 20°: 60° gives 87.0 GU";
     QTest::newRow("nothing found")
         << "qc-9" << QStringList{"0|0|0", "-|-|-", "-|-|-", "-|-|-", "-|-|-", "-|-|-"}
         << QStringList{"0", "0", "-"} << "-";
@@ -364,6 +368,28 @@ void TestHistoryForm::openAsTableTakesEveryReadingFound() {
     QTRY_COMPARE_WITH_TIMEOUT(w.opened.size(), 1, 20000);
     QCOMPARE(namesOf(w.opened.first()), (QStringList{"a", "b", "e"}));
     QCOMPARE(w.opened.first(), w.form.model().readings());
+}
+
+void TestHistoryForm::controlChartOfWhatWasFound() {
+    Window w(archive_);
+    w.clearFilter();
+    w.form.FilterBox->ProductText->setText(QStringLiteral("PX-2231"));
+    SEARCH(w);
+    QTest::mouseClick(w.form.ControlChartCommand, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.chartForm() && w.form.chartForm()->isVisible(), 20000);
+    const ControlChartForm& chart = *w.form.chartForm();
+    // 60°, oldest first: a 80.0, b 81.5, e 83.0; X̄ = 81.5, MR̄ = 1.5.
+    const ControlChartResult& r = chart.result();
+    QCOMPARE(r.points.x, (std::vector<double>{80.0, 81.5, 83.0}));
+    QCOMPARE(r.pointNames, (std::vector<QString>{"a", "b", "e"}));
+    QVERIFY(r.limits);
+    QCOMPARE(r.limits->centre, 81.5);
+    QCOMPARE(r.limits->spreadCentre, 1.5);
+    // The history has no standard sample: no specification limits.
+    QVERIFY(!r.spec);
+    // History offers subgroups by Document NO., the table's rows choice not.
+    QVERIFY(chart.SubgroupingBox->isVisibleTo(&chart));
+    QVERIFY(!chart.RowsBox->isVisibleTo(&chart));
 }
 
 void TestHistoryForm::everyControlIsNamedAfterItsCaption() {

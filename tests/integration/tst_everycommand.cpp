@@ -9,6 +9,7 @@
 #include "checks/CheckStandardsForm.h"
 #include "checks/ChecksForm.h"
 #include "checks/InstrumentChecks.h"
+#include "controlchart/ControlChartForm.h"
 #include "documents/DocumentState.h"
 #include "documents/LanguagePreference.h"
 #include "documents/PrintInfoForm.h"
@@ -658,6 +659,27 @@ std::map<QString, CommandCase> commandCases() {
                            QCOMPARE(rig.app->statisticsForm(), form);
                            QTRY_VERIFY(form->isVisible());
                        }};
+    c["controlChart"] = {true, [](Rig& rig, auto run) {
+                             run();
+                             ControlChartForm* form = rig.app->controlChartForm();
+                             QVERIFY(form);
+                             QTRY_VERIFY(form->isVisible());
+                             QVERIFY(!form->isModal());
+                             // 60° individuals: a point for every uploaded record.
+                             QCOMPARE(int(form->result().points.x.size()), Records);
+                             QVERIFY(form->result().limits);
+                             const double centre = form->result().limits->centre;
+                             // A new reading is charted against the limits held.
+                             QVERIFY(rig.form().isEnabled());
+                             rig.app->intake().TakeRecord({500, 600, 700}, true);
+                             QTRY_COMPARE_WITH_TIMEOUT(int(form->result().points.x.size()),
+                                                       Records + 1, 5000);
+                             QCOMPARE(form->result().limits->centre, centre);
+                             form->close();
+                             run();
+                             QCOMPARE(rig.app->controlChartForm(), form);
+                             QTRY_VERIFY(form->isVisible());
+                         }};
     c["history"] = {
         true, [](Rig& rig, auto run) {
             run();
@@ -842,6 +864,7 @@ const Row Rows[] = {
     {Start::Menu, "Menu_Checks", "checks"},
     {Start::Menu, "Menu_CheckStandards", "checkStandards"},
     {Start::Menu, "Menu_CheckInstrument", "checkInstrument"},
+    {Start::Menu, "Menu_ControlChart", "controlChart"},
     {Start::Menu, "Menu_ScaleToReadings", "scaleToReadings"},
     {Start::Menu, "Menu_HelpInfo", "userManual"},
     {Start::Menu, "Menu_About", "about"},
