@@ -117,10 +117,10 @@ bool TavrinApplication::StartUp(LinkStart linkStart) {
         std::make_unique<TableEditing>(table_, *grid, document_, tolerance_, prompter_, codePage_,
                                        mainForm_->Menu_MouseRightClick, editingHooks);
     controls_ = std::make_unique<MainFormControls>(*mainForm_, commandTimer_, operations_);
-    measure_ =
-        new MeasureCommand(tools_, table_, document_, *dataFiles_, prompter_, *controls_, this);
-    upload_ = new DataUploadCommand(tools_, table_, document_, *dataFiles_, prompter_, *controls_,
-                                    {[this] { RefreshChart(); }}, this);
+    const TableOperationContext tableOperations{tools_,       table_,    document_,
+                                                *dataFiles_, prompter_, *controls_};
+    measure_ = new MeasureCommand(tableOperations, this);
+    upload_ = new DataUploadCommand(tableOperations, {[this] { RefreshChart(); }}, this);
     calibration_ = new InstrumentTaskCommand(InstrumentTask::Calibration(), tools_, prompter_,
                                              *controls_, this);
     zeroCorrection_ = new InstrumentTaskCommand(InstrumentTask::ZeroCorrection(), tools_, prompter_,
