@@ -60,12 +60,12 @@ public:
     // tells the user why there is none. "Search" runs the filter as the
     // controls set it; "Export CSV..." writes every reading found; "Open as
     // Table" replaces the table with them.
-    void Search();
-    void ExportCsv();
-    void OpenAsTable();
+    void search();
+    void exportCsv();
+    void openAsTable();
     // Checks that the archives' event log is as it was written and says
     // what was found.
-    void CheckIntegrity();
+    void checkIntegrity();
 
     // Messages, exactly as shown.
     static QString countText(qint64 shown, qint64 total);
