@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     ScriptedFileDialogs dialogs;
     TavrinApplication tavrin(ProgramPaths(dir.path()), prompter, dialogs,
                              [] { return MachineIdentity{}; });
-    if (!tavrin.StartUp())
+    if (!tavrin.startUp())
         return 1;
     tavrin.mainForm().show();
     // Settled: the model named, the window painted.

@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     MeasureGridView grid(rig.table);
     grid.resize(1000, 600);
     grid.show();
-    MeasureCommand command(rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter,
-                           rig.controls);
+    MeasureCommand command(
+        {rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter, rig.controls});
     command.Menu_Measure();
     MeasureForm* form = command.measureForm();
     form->Text1->setText(options.interval);

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     QObject::connect(&tools, &ToolsForm::recordReceived, &tools,
                      [&](const TakenReading& reading) { intake.TakeRecord(reading); });
     HeadlessControls controls;
-    DataUploadCommand upload(tools, table, document, dataFiles, prompter, controls);
+    DataUploadCommand upload({tools, table, document, dataFiles, prompter, controls});
 
     QElapsedTimer clock;
     clock.start();

@@ -128,12 +128,12 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     setTabOrder(ControlChartCommand, CheckIntegrityCommand);
     setTabOrder(CheckIntegrityCommand, CloseCommand);
 
-    connect(SearchCommand, &QPushButton::clicked, this, &HistoryForm::Search);
-    connect(FilterBox, &HistoryFilterBox::searchRequested, this, &HistoryForm::Search);
-    connect(ExportCsvCommand, &QPushButton::clicked, this, &HistoryForm::ExportCsv);
-    connect(OpenAsTableCommand, &QPushButton::clicked, this, &HistoryForm::OpenAsTable);
-    connect(CheckIntegrityCommand, &QPushButton::clicked, this, &HistoryForm::CheckIntegrity);
-    connect(ControlChartCommand, &QPushButton::clicked, this, &HistoryForm::ChartReadings);
+    connect(SearchCommand, &QPushButton::clicked, this, &HistoryForm::search);
+    connect(FilterBox, &HistoryFilterBox::searchRequested, this, &HistoryForm::search);
+    connect(ExportCsvCommand, &QPushButton::clicked, this, &HistoryForm::exportCsv);
+    connect(OpenAsTableCommand, &QPushButton::clicked, this, &HistoryForm::openAsTable);
+    connect(CheckIntegrityCommand, &QPushButton::clicked, this, &HistoryForm::checkIntegrity);
+    connect(ControlChartCommand, &QPushButton::clicked, this, &HistoryForm::chartReadings);
     connect(CloseCommand, &QPushButton::clicked, this, &QDialog::close);
     connect(model_, &HistoryReadingsModel::loadedChanged, this, &HistoryForm::showCount);
     connect(model_, &HistoryReadingsModel::pageWanted, this, &HistoryForm::readNextPage);
@@ -169,7 +169,7 @@ void HistoryForm::showEvent(QShowEvent* event) {
     // The first look shows the default range at once.
     if (!searchedOnce_) {
         searchedOnce_ = true;
-        QMetaObject::invokeMethod(this, &HistoryForm::Search, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &HistoryForm::search, Qt::QueuedConnection);
     }
 }
 
@@ -188,7 +188,7 @@ void HistoryForm::showCount() {
     CheckIntegrityCommand->setEnabled(!isBusy());
 }
 
-void HistoryForm::CheckIntegrity() {
+void HistoryForm::checkIntegrity() {
     if (isBusy())
         return;
     setBusy(tr("Checking the event log..."));
@@ -204,7 +204,7 @@ void HistoryForm::tellUnreadable(const QString& reason) {
     prompter_.tell(PromptTitle(), unreadableMessage(reason), PromptIcon::Warning);
 }
 
-void HistoryForm::Search() {
+void HistoryForm::search() {
     if (isBusy())
         return;
     searchedOnce_ = true;
@@ -245,7 +245,7 @@ void HistoryForm::readNextPage(qint64 offset, int limit) {
                  });
 }
 
-void HistoryForm::ExportCsv() {
+void HistoryForm::exportCsv() {
     if (isBusy())
         return;
     if (model_->total() == 0) {
@@ -279,7 +279,7 @@ void HistoryForm::ExportCsv() {
         });
 }
 
-void HistoryForm::OpenAsTable() {
+void HistoryForm::openAsTable() {
     if (isBusy())
         return;
     const qint64 total = model_->total();
@@ -305,7 +305,7 @@ void HistoryForm::OpenAsTable() {
                  });
 }
 
-void HistoryForm::ChartReadings() {
+void HistoryForm::chartReadings() {
     if (isBusy())
         return;
     const qint64 total = model_->total();

@@ -65,15 +65,15 @@ public:
     // tells the user why there is none. "Search" runs the filter as the
     // controls set it; "Export CSV..." writes every reading found; "Open as
     // Table" replaces the table with them.
-    void Search();
-    void ExportCsv();
-    void OpenAsTable();
+    void search();
+    void exportCsv();
+    void openAsTable();
     // Checks that the archives' event log is as it was written and says
     // what was found.
-    void CheckIntegrity();
+    void checkIntegrity();
     // Reads what the last search found (on the reader's thread) and charts
     // it in a Control Chart window of its own, limits worked out afresh.
-    void ChartReadings();
+    void chartReadings();
     // That window; null until first charted.
     ControlChartForm* chartForm() const { return chartForm_; }
 

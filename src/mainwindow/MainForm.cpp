@@ -475,12 +475,6 @@ void MainForm::ShowPrintInfo(const std::array<QString, 6>& texts) {
         InfoLabel2[i]->setText(texts[i]);
 }
 
-void MainForm::setLinkControlsEnabled(bool enabled) {
-    for (QAction* a : {Menu_DataToPc, Menu_ValueWrite, Menu_Correction, Menu_Measure})
-        a->setEnabled(enabled);
-    DataToPCCommand->setEnabled(enabled);
-}
-
 void MainForm::setFactoryMenuVisible(bool visible) {
     Menu_InterCor->menuAction()->setVisible(visible);
 }

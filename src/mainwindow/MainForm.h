@@ -140,8 +140,6 @@ public:
     void setStatusText(const QString& text);
     // Shows the six print-information texts in the panel.
     void ShowPrintInfo(const std::array<QString, 6>& texts);
-    // The five controls that need an open port.
-    void setLinkControlsEnabled(bool enabled);
     // Shows or hides the factory menu.
     void setFactoryMenuVisible(bool visible);
 

@@ -163,24 +163,9 @@ void DataAdjustWriteForm::WriteFactor(int factor) {
     }
     const QString question =
         tr("确定要写入“%1因子%2”到仪器？").arg(Combo1->currentText()).arg(factor);
-    if (prompter_.ask(MessageTitle(), question, PromptButtons::YesNo, PromptIcon::Question) !=
-        PromptAnswer::Yes)
-        return;
-    const int anglePosition = Combo1->currentIndex();
-    if (!tools_.isPortOpen()) {
-        prompter_.tell(MessageTitle(), Translated(PortNotOpen));
-        return;
-    }
-
-    writing_ = true;
-    setEnabled(false);
-    const bool done = tools_.RequestReply(
-                          AdjustmentFactors::writeFrame(factor, anglePosition, coefficient),
-                          AwaitedReply::Done, ReplyTimeoutMs, Attempts) == RequestOutcome::Answered;
-    prompter_.tell(MessageTitle(), Translated(done ? WriteDone : WriteFailed));
-    saveAdjData();
-    setEnabled(true);
-    writing_ = false;
+    const std::optional<int> anglePosition = confirmWrite(question);
+    if (anglePosition)
+        writeFrames({AdjustmentFactors::writeFrame(factor, *anglePosition, coefficient)});
 }
 
 void DataAdjustWriteForm::WriteAllTicked() {
@@ -205,20 +190,30 @@ void DataAdjustWriteForm::WriteAllTicked() {
         return;
     }
     const QString question = tr("确定要写入“%1”因子系数到仪器？").arg(Combo1->currentText());
+    const std::optional<int> anglePosition = confirmWrite(question);
+    if (!anglePosition)
+        return;
+    QList<QByteArray> frames;
+    for (int i : ticked)
+        frames.append(AdjustmentFactors::writeFrame(i, *anglePosition, Text1[i]->text()));
+    writeFrames(frames);
+}
+
+std::optional<int> DataAdjustWriteForm::confirmWrite(const QString& question) {
     if (prompter_.ask(MessageTitle(), question, PromptButtons::YesNo, PromptIcon::Question) !=
         PromptAnswer::Yes)
-        return;
+        return std::nullopt;
     const int anglePosition = Combo1->currentIndex();
     if (!tools_.isPortOpen()) {
         prompter_.tell(MessageTitle(), Translated(PortNotOpen));
-        return;
+        return std::nullopt;
     }
-    QList<QByteArray> frames;
-    for (int i : ticked)
-        frames.append(AdjustmentFactors::writeFrame(i, anglePosition, Text1[i]->text()));
+    return anglePosition;
+}
 
+void DataAdjustWriteForm::writeFrames(const QList<QByteArray>& frames) {
     // One pause around the whole sequence, so that no handshake comes
-    // between the factors.
+    // between the factors, nor before the outcome has been told.
     writing_ = true;
     tools_.PauseSupervision();
     setEnabled(false);

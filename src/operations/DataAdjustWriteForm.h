@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class LinkSupervision;
 class ProgramPaths;
@@ -64,6 +65,13 @@ private:
     void load();
     void OnTimer1();
     void OnCheck2Clicked(bool checked);
+    // The question, then the port check: the chosen angle's position when
+    // the write may go ahead.
+    std::optional<int> confirmWrite(const QString& question);
+    // Sends the factors' frames in order, the supervision paused and the
+    // dialog disabled throughout; stops at the first unconfirmed one, tells
+    // the outcome and saves the file.
+    void writeFrames(const QList<QByteArray>& frames);
     // Rewrites data/AdjData.ini with the boxes' texts and the angle position.
     void saveAdjData();
     void refuseCoefficient(int factor);

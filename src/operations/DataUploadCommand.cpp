@@ -27,11 +27,9 @@ template <typename W> void discard(QPointer<W>& window) {
 }
 } // namespace
 
-DataUploadCommand::DataUploadCommand(ToolsForm& tools, MeasureTable& table, DocumentState& document,
-                                     DataFileCommands& dataFiles, Prompter& prompter,
-                                     MainWindowControls& controls, Hooks hooks, QObject* parent)
-    : QObject(parent), tools_(tools), table_(table), document_(document), dataFiles_(dataFiles),
-      prompter_(prompter), controls_(controls), hooks_(std::move(hooks)) {}
+DataUploadCommand::DataUploadCommand(const TableOperationContext& context, Hooks hooks,
+                                     QObject* parent)
+    : QObject(parent), context_(context), hooks_(std::move(hooks)) {}
 
 DataUploadCommand::~DataUploadCommand() {
     discard(waitForm_);
@@ -51,54 +49,54 @@ void DataUploadCommand::Upload() {
     // also covers a click that was queued before they were.
     if (running_)
         return;
-    if (!OperationPrompts::CheckPortOpen(tools_, prompter_))
+    if (!OperationPrompts::CheckPortOpen(context_.tools, context_.prompter))
         return;
-    if (!dataFiles_.AskToSaveChanges(SaveQuestion::BeforeUpload))
+    if (!context_.dataFiles.AskToSaveChanges(SaveQuestion::BeforeUpload))
         return;
 
     running_ = true;
-    tools_.PauseSupervision();
-    ClearTable(table_);
-    document_.setKind(DocumentState::Kind::None);
+    context_.tools.PauseSupervision();
+    ClearTable(context_.table);
+    context_.document.setKind(DocumentState::Kind::None);
     Q_EMIT tableCleared();
     setMainWindowBusy(true);
 
     if (ReadCount())
-        ReadRecords(tools_.storedCount());
+        ReadRecords(context_.tools.storedCount());
 
     setMainWindowBusy(false);
-    tools_.ResumeSupervision();
+    context_.tools.ResumeSupervision();
     running_ = false;
 }
 
 void DataUploadCommand::setMainWindowBusy(bool busy) {
-    controls_.setOperationRunning(busy);
-    controls_.setInfoFrameEnabled(!busy);
+    context_.controls.setOperationRunning(busy);
+    context_.controls.setInfoFrameEnabled(!busy);
 }
 
 bool DataUploadCommand::ReadCount() {
-    waitForm_ = new WaitForm(controls_.window());
+    waitForm_ = new WaitForm(context_.controls.window());
     waitForm_->setText(Translated(UploadMessages::Waiting));
     waitForm_->show();
 
-    const bool counted =
-        tools_.SendWithRetries(UartFrame::CmdReadCount(), AwaitedReply::Count, ReplyTimeoutMs,
-                               Attempts, /*settleBeforeSend=*/true) == RequestOutcome::Answered;
+    const bool counted = context_.tools.SendWithRetries(
+                             UartFrame::CmdReadCount(), AwaitedReply::Count, ReplyTimeoutMs,
+                             Attempts, /*settleBeforeSend=*/true) == RequestOutcome::Answered;
     discard(waitForm_);
 
     if (!counted) {
-        prompter_.tell(PromptTitle(), Translated(UploadMessages::Failed));
+        context_.prompter.tell(PromptTitle(), Translated(UploadMessages::Failed));
         return false;
     }
-    if (tools_.storedCount() == 0) {
-        prompter_.tell(PromptTitle(), Translated(UploadMessages::NoData));
+    if (context_.tools.storedCount() == 0) {
+        context_.prompter.tell(PromptTitle(), Translated(UploadMessages::NoData));
         return false;
     }
     return true;
 }
 
 void DataUploadCommand::ReadRecords(int storedCount) {
-    processForm_ = new ProcessForm(controls_.window());
+    processForm_ = new ProcessForm(context_.controls.window());
     connect(processForm_, &ProcessForm::cancelRequested, this,
             &DataUploadCommand::OnProcessFormClosed);
     processForm_->show();
@@ -109,12 +107,12 @@ void DataUploadCommand::ReadRecords(int storedCount) {
     processForm_->ProgressBar1->setValue(progress);
 
     readRecordNumber_ = 1;
-    tools_.forgetEndOfRecords();
+    context_.tools.forgetEndOfRecords();
     UploadCancelled = false;
 
     // The end of the data is the instrument's acknowledgement of a request
     // without data; the stored count serves only for the bar's step.
-    while (!UploadCancelled && !tools_.endOfRecords()) {
+    while (!UploadCancelled && !context_.tools.endOfRecords()) {
         const RecordResult result = ReadRecord(readRecordNumber_);
         if (result != RecordResult::Done)
             break;
@@ -126,20 +124,20 @@ void DataUploadCommand::ReadRecords(int storedCount) {
 
     if (hooks_.refreshChart)
         hooks_.refreshChart();
-    document_.setKind(DocumentState::Kind::Untitled);
+    context_.document.setKind(DocumentState::Kind::Untitled);
 
     if (UploadCancelled) {
-        prompter_.tell(PromptTitle(), Translated(UploadMessages::Terminated));
+        context_.prompter.tell(PromptTitle(), Translated(UploadMessages::Terminated));
         UploadCancelled = false;
-        document_.setModified(true);
-    } else if (tools_.endOfRecords()) {
+        context_.document.setModified(true);
+    } else if (context_.tools.endOfRecords()) {
         if (processForm_)
             processForm_->finish();
-        prompter_.tell(PromptTitle(), Translated(UploadMessages::Succeeded));
-        document_.setModified(true);
+        context_.prompter.tell(PromptTitle(), Translated(UploadMessages::Succeeded));
+        context_.document.setModified(true);
     } else {
         // The message appears while the bar still shows how far it got.
-        prompter_.tell(PromptTitle(), Translated(UploadMessages::Failed));
+        context_.prompter.tell(PromptTitle(), Translated(UploadMessages::Failed));
     }
     if (processForm_)
         processForm_->finish();
@@ -149,9 +147,9 @@ void DataUploadCommand::ReadRecords(int storedCount) {
 DataUploadCommand::RecordResult DataUploadCommand::ReadRecord(int number) {
     if (number > HighestRecordNumber)
         return RecordResult::NoAnswer;
-    switch (tools_.SendWithRetries(UartFrame::CmdReadRecord(quint16(number)), AwaitedReply::Record,
-                                   ReplyTimeoutMs, Attempts,
-                                   /*settleBeforeSend=*/true)) {
+    switch (context_.tools.SendWithRetries(UartFrame::CmdReadRecord(quint16(number)),
+                                           AwaitedReply::Record, ReplyTimeoutMs, Attempts,
+                                           /*settleBeforeSend=*/true)) {
     case RequestOutcome::Answered:
         return RecordResult::Done;
     case RequestOutcome::Cancelled:
@@ -166,5 +164,5 @@ DataUploadCommand::RecordResult DataUploadCommand::ReadRecord(int number) {
 void DataUploadCommand::OnProcessFormClosed() {
     // Ends a wait in progress at once, and with it the record loop.
     UploadCancelled = true;
-    tools_.cancel();
+    context_.tools.cancel();
 }

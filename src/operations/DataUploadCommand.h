@@ -1,17 +1,13 @@
 #pragma once
 
+#include "operations/TableOperationContext.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
-class DataFileCommands;
-class DocumentState;
-class MainWindowControls;
-class MeasureTable;
 class ProcessForm;
-class Prompter;
-class ToolsForm;
 class WaitForm;
 
 // "Data Upload To PC": replaces the table with the readings stored in the
@@ -30,9 +26,8 @@ public:
         std::function<void()> refreshChart;
     };
 
-    DataUploadCommand(ToolsForm& tools, MeasureTable& table, DocumentState& document,
-                      DataFileCommands& dataFiles, Prompter& prompter, MainWindowControls& controls,
-                      Hooks hooks = {}, QObject* parent = nullptr);
+    explicit DataUploadCommand(const TableOperationContext& context, Hooks hooks = {},
+                               QObject* parent = nullptr);
     ~DataUploadCommand() override;
 
     // The handler of DataToPCCommand, Menu_DataToPc and the tool bar key
@@ -62,12 +57,7 @@ private:
     RecordResult ReadRecord(int number);
     void OnProcessFormClosed();
 
-    ToolsForm& tools_;
-    MeasureTable& table_;
-    DocumentState& document_;
-    DataFileCommands& dataFiles_;
-    Prompter& prompter_;
-    MainWindowControls& controls_;
+    TableOperationContext context_;
     Hooks hooks_;
 
     bool running_ = false;

@@ -7,11 +7,8 @@
 #include "table/RecordIntake.h"
 #include "windows/MainWindowControls.h"
 
-MeasureCommand::MeasureCommand(ToolsForm& tools, MeasureTable& table, DocumentState& document,
-                               DataFileCommands& dataFiles, Prompter& prompter,
-                               MainWindowControls& controls, QObject* parent)
-    : QObject(parent), tools_(tools), table_(table), document_(document), dataFiles_(dataFiles),
-      prompter_(prompter), controls_(controls) {}
+MeasureCommand::MeasureCommand(const TableOperationContext& context, QObject* parent)
+    : QObject(parent), context_(context) {}
 
 MeasureCommand::~MeasureCommand() {
     // The selection dialog has no parent to take it along.
@@ -40,13 +37,13 @@ void MeasureCommand::Menu_Measure() {
         return;
     }
 
-    if (document_.kind() == DocumentState::Kind::None) {
-        document_.setKind(DocumentState::Kind::Untitled);
+    if (context_.document.kind() == DocumentState::Kind::None) {
+        context_.document.setKind(DocumentState::Kind::Untitled);
         showMeasureForm();
         return;
     }
-    controls_.setWindowEnabled(false);
-    selectForm_ = new MeasureSelectForm(controls_.window());
+    context_.controls.setWindowEnabled(false);
+    selectForm_ = new MeasureSelectForm(context_.controls.window());
     selectForm_->setAttribute(Qt::WA_DeleteOnClose);
     connect(selectForm_, &MeasureSelectForm::newFileChosen, this, &MeasureCommand::OnNewFileChosen);
     connect(selectForm_, &MeasureSelectForm::addChosen, this, &MeasureCommand::OnAddChosen);
@@ -55,17 +52,18 @@ void MeasureCommand::Menu_Measure() {
 }
 
 void MeasureCommand::showMeasureForm() {
-    measureForm_ = new MeasureForm(tools_, prompter_, controls_, controls_.window());
+    measureForm_ = new MeasureForm(context_.tools, context_.prompter, context_.controls,
+                                   context_.controls.window());
     measureForm_->show();
 }
 
 void MeasureCommand::OnNewFileChosen() {
     // Cancel at the question (or a save that did not happen) keeps the
     // table and leaves the selection open.
-    if (!dataFiles_.AskToSaveChanges(SaveQuestion::BeforeNewMeasureFile))
+    if (!context_.dataFiles.AskToSaveChanges(SaveQuestion::BeforeNewMeasureFile))
         return;
-    ClearTable(table_);
-    document_.setKind(DocumentState::Kind::Untitled);
+    ClearTable(context_.table);
+    context_.document.setKind(DocumentState::Kind::Untitled);
     Q_EMIT tableCleared();
     showMeasureForm();
     if (selectForm_)
@@ -79,5 +77,5 @@ void MeasureCommand::OnAddChosen() {
 }
 
 void MeasureCommand::OnSelectFormClosed() {
-    controls_.setWindowEnabled(true);
+    context_.controls.setWindowEnabled(true);
 }

@@ -1,25 +1,19 @@
 #pragma once
 
+#include "operations/TableOperationContext.h"
+
 #include <QObject>
 #include <QPointer>
 
-class DataFileCommands;
-class DocumentState;
-class MainWindowControls;
 class MeasureForm;
 class MeasureSelectForm;
-class MeasureTable;
-class Prompter;
-class ToolsForm;
 
 // "Measure(M)": opens the measurement dialog, first asking whether to start
 // a new table when the table already belongs to a document.
 class MeasureCommand : public QObject {
     Q_OBJECT
 public:
-    MeasureCommand(ToolsForm& tools, MeasureTable& table, DocumentState& document,
-                   DataFileCommands& dataFiles, Prompter& prompter, MainWindowControls& controls,
-                   QObject* parent = nullptr);
+    explicit MeasureCommand(const TableOperationContext& context, QObject* parent = nullptr);
     ~MeasureCommand() override;
 
     // The handler of Menu_Measure.
@@ -39,12 +33,7 @@ private:
     void OnAddChosen();
     void OnSelectFormClosed();
 
-    ToolsForm& tools_;
-    MeasureTable& table_;
-    DocumentState& document_;
-    DataFileCommands& dataFiles_;
-    Prompter& prompter_;
-    MainWindowControls& controls_;
+    TableOperationContext context_;
     QPointer<MeasureForm> measureForm_;
     QPointer<MeasureSelectForm> selectForm_;
 };

@@ -55,7 +55,7 @@ QString CsvExport::suggestedName() const {
     return QFileInfo(data).completeBaseName() + Extension;
 }
 
-bool CsvExport::ExportCsv() {
+bool CsvExport::exportCsv() {
     if (!table_.isDataRow(1)) {
         prompter_.tell(PromptTitle(), noRowsMessage(), PromptIcon::Information);
         return false;

@@ -30,7 +30,7 @@ public:
               FileDialogs& dialogs, ScopeChooser chooseScope);
 
     // The menu entry's handler. True when a file was written.
-    bool ExportCsv();
+    bool exportCsv();
 
     // The name with ".csv" appended unless it ends in ".csv" already (in
     // any letter case).

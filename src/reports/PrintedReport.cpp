@@ -34,9 +34,17 @@ bool PrintedReport::isRunning() const {
 }
 
 void PrintedReport::PrintSelectedRows() {
+    printRows(ReportMode::SelectedRows);
+}
+
+void PrintedReport::PrintAllRows() {
+    printRows(ReportMode::AllRows);
+}
+
+void PrintedReport::printRows(ReportMode mode) {
     if (isRunning())
         return;
-    if (ReportTableRows(table_, ReportMode::SelectedRows).isEmpty()) {
+    if (mode == ReportMode::SelectedRows && ReportTableRows(table_, mode).isEmpty()) {
         prompter_.tell(PromptTitle(), Translated(ReportMessages::NoSelection));
         return;
     }
@@ -45,18 +53,9 @@ void PrintedReport::PrintSelectedRows() {
     const std::optional<PrinterChoice> printer = dialogs_.choosePrinter(QString());
     if (!printer)
         return;
-    PrintReport(templateFolder_, QStringLiteral("BOM"), QStringLiteral("NULL"), *printer);
-}
-
-void PrintedReport::PrintAllRows() {
-    if (isRunning())
-        return;
-    if (!ReportMessages::TellIfOfficeUnavailable(application_, prompter_))
-        return;
-    const std::optional<PrinterChoice> printer = dialogs_.choosePrinter(QString());
-    if (!printer)
-        return;
-    PrintReport(templateFolder_, QStringLiteral("BOM"), QStringLiteral("VbAll"), *printer);
+    PrintReport(templateFolder_, QStringLiteral("BOM"),
+                mode == ReportMode::AllRows ? QStringLiteral("VbAll") : QStringLiteral("NULL"),
+                *printer);
 }
 
 void PrintedReport::PrintReport(const QString& folder, const QString& name, const QString& mode,

@@ -64,6 +64,8 @@ Q_SIGNALS:
     void finished(bool printed);
 
 private:
+    // The guards both print commands share, then the printer dialog and the report.
+    void printRows(ReportMode mode);
     void onFinished(const WorkbookOutcome& outcome);
 
     const MeasureTable& table_;

@@ -32,7 +32,7 @@ QString HelpWindow::missingManualMessage(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-bool HelpWindow::OpenManual() {
+bool HelpWindow::openManual() {
     const QFileInfo file(manualPath_);
     if (!file.isFile() || !file.isReadable()) {
         prompter_.tell(PromptTitle(), missingManualMessage(manualPath_), PromptIcon::Warning);

@@ -19,7 +19,7 @@ public:
 
     // Shows the manual at its start. When the file is missing the user is
     // told where it was expected, and false is returned.
-    bool OpenManual();
+    bool openManual();
 
     static QString missingManualMessage(const QString& path);
 

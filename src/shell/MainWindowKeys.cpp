@@ -1,5 +1,7 @@
 #include "shell/MainWindowKeys.h"
 
+#include "windows/OperationLock.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -7,9 +9,10 @@
 #include <QWidget>
 
 MainWindowKeys::MainWindowKeys(QWidget& mainWindow, QMenu& fileMenu, QMenu& settingsMenu,
+                               const OperationLock& operations,
                                std::function<void()> showPortDialog, QObject* parent)
     : QObject(parent), mainWindow_(mainWindow), fileMenu_(fileMenu), settingsMenu_(settingsMenu),
-      showPortDialog_(std::move(showPortDialog)) {
+      operations_(operations), showPortDialog_(std::move(showPortDialog)) {
     mainWindow_.installEventFilter(this);
 }
 
@@ -22,18 +25,18 @@ bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
     if (focus && focus != &mainWindow_)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    return OnKey(key->key(), key->modifiers() & ~Qt::KeypadModifier);
+    return onKey(key->key(), key->modifiers() & ~Qt::KeypadModifier);
 }
 
-bool MainWindowKeys::OnKey(int key, Qt::KeyboardModifiers modifiers) {
-    // A menu switched off by a running operation does not open by its key.
+bool MainWindowKeys::onKey(int key, Qt::KeyboardModifiers modifiers) {
+    // The menus are off while an operation runs; their keys too.
     if (key == Qt::Key_F && modifiers == Qt::AltModifier) {
-        if (fileMenu_.isEnabled())
+        if (!operations_.isBusy())
             fileMenu_.exec(QCursor::pos());
         return true;
     }
     if (key == Qt::Key_S && modifiers == Qt::AltModifier) {
-        if (!settingsMenu_.isEnabled())
+        if (operations_.isBusy())
             return true;
         settingsMenu_.exec(QCursor::pos());
         settingsKeyArmed_ = true;

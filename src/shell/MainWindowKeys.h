@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class OperationLock;
 class QMenu;
 class QWidget;
 
@@ -14,13 +15,15 @@ class QWidget;
 //          arms the C key;
 //   C      (no modifier) when armed: disarms and opens the port dialog,
 //          without closing the port first (unlike the menu entry).
-// Every other key leaves the armed state alone. Make it a child of the main
-// window (or outlive it).
+// Every other key leaves the armed state alone. While an instrument
+// operation runs, neither menu pops up. Make it a child of the main window
+// (or outlive it).
 class MainWindowKeys : public QObject {
     Q_OBJECT
 public:
     MainWindowKeys(QWidget& mainWindow, QMenu& fileMenu, QMenu& settingsMenu,
-                   std::function<void()> showPortDialog, QObject* parent = nullptr);
+                   const OperationLock& operations, std::function<void()> showPortDialog,
+                   QObject* parent = nullptr);
 
     bool SettingsKeyArmed() const { return settingsKeyArmed_; }
 
@@ -28,11 +31,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+    bool onKey(int key, Qt::KeyboardModifiers modifiers);
 
     QWidget& mainWindow_;
     QMenu& fileMenu_;
     QMenu& settingsMenu_;
+    const OperationLock& operations_;
     std::function<void()> showPortDialog_;
     bool settingsKeyArmed_ = false;
 };

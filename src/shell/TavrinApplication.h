@@ -13,6 +13,7 @@
 #include "platform/TextCodePage.h"
 #include "shell/LanguageLoader.h"
 #include "shell/LanguageMenu.h"
+#include "shell/MainWindowCommands.h"
 #include "shell/SettingsPortAdapter.h"
 #include "table/DataFileCommands.h"
 #include "table/MeasureTable.h"
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ArchiveWriter;
 class CsvExport;
@@ -37,10 +39,10 @@ class InstrumentChecks;
 class ControlChartForm;
 class HistoryTableOpener;
 class MainForm;
+class MeasureGridView;
 class TableEditing;
 class TrendChart;
 class MainWindowControls;
-class MainWindowCommands;
 class PrintedReport;
 class SpreadsheetExport;
 class WorkbookClient;
@@ -72,7 +74,7 @@ public:
     enum class LinkStart { AtOnce, AfterFirstPaint };
     // Runs the start-up sequence. False when the program cannot run (the
     // settings store is unusable; the user has been told).
-    bool StartUp(LinkStart linkStart = LinkStart::AtOnce);
+    bool startUp(LinkStart linkStart = LinkStart::AtOnce);
 
     MainForm& mainForm() { return *mainForm_; }
     DataUploadCommand& upload() { return *upload_; }
@@ -96,44 +98,30 @@ public:
     // The history archive; null until start-up has opened it (a second
     // copy of the program never does).
     ArchiveWriter* archive() const { return archive_.get(); }
-    InstrumentChecks* checks() const { return checks_; }
     ReadingArchiving* archiving() const { return archiving_; }
+    InstrumentChecks* checks() const { return checks_; }
+    // The Control Chart window of the table; null until it is first opened.
+    ControlChartForm* controlChartForm() const { return controlChartForm_; }
     // The Statistics window; null until it is first opened.
     StatisticsForm* statisticsForm() const { return statisticsForm_; }
     // The History window; null until it is first opened.
     HistoryForm* historyForm() const { return historyForm_; }
-    // The Control Chart window of the table; null until it is first opened.
-    ControlChartForm* controlChartForm() const { return controlChartForm_; }
 
     // "Communication Port Setting(C)": closes the open port first, then the dialog.
-    void OpenPortDialogFromMenu();
+    void openPortDialogFromMenu();
     // The dialog as such, modal over the main window.
-    void ShowPortDialog();
-    void ShowToleranceDialog();
-    void ShowPrintInfoDialog();
-    void ShowStandardValueDialog();
-    // "Statistics": opens the window, or brings it to the front.
-    void ShowStatistics();
-    // "History": opens the window, built on first use, or brings it to the front.
-    void ShowHistory();
-    // "Control Chart": the table's chart, built on first use, or brought to the front.
-    void ShowControlChart();
-    // "Scale to Readings": the chart's value axis spans the readings shown,
-    // or runs from 0 again; the choice is kept for the next start.
-    void ScaleChartToReadings(bool on);
+    void showPortDialog();
     const UserPreferences& preferences() const { return preferences_; }
-    // A "Language" entry: the choice is stored and applies at the next start.
-    void ChooseLanguage(Language language);
     const LanguageMenu& languageMenu() const { return languageMenu_; }
-    // The main window's 200 ms command timer: file commands follow the table,
-    // the configuration entry follows the instrument model.
-    void OnCommandTimer();
+    // The main window's 200 ms command timer: the commands follow the table
+    // and the instrument model.
+    void onCommandTimer();
 
     // Ends the program as closing its window does, but asks nothing: the
     // system's request to end (a signal) cannot wait for an answer. Changes
     // to the table not saved to a file are dropped; every reading is in the
     // history archive already. Then quitRequested(0).
-    void EndWithoutQuestions();
+    void endWithoutQuestions();
     // Whether the program has shut down (the port is closed, the
     // single-instance lock released).
     bool hasShutDown() const { return shutDown_; }
@@ -143,18 +131,68 @@ Q_SIGNALS:
     void quitRequested(int exitCode);
 
 private:
-    void OpenLink();
-    void OnDelayPrompt();
-    void OnCloseRequested(bool* accept);
-    void ShutDown();
-    void startDelayPrompt(DelayPromptState state, int ms);
+    // The parts of the program, made and wired before the first step (ApplicationParts.cpp).
+    void makeParts();
+    void makeDocumentParts();
+    MeasureGridView& makeMainWindow(); // the grid it shows
+    void makeTableEditing(MeasureGridView& grid);
+    void makeOperations();
+    void makeReports();
+    void wireParts();
+    // The commands of the main window, menu by menu (CommandTable.cpp).
     void wireCommands();
+    std::vector<MainWindowCommands::Command> fileCommands();
+    std::vector<MainWindowCommands::Command> settingCommands();
+    std::vector<MainWindowCommands::Command> operateCommands();
+    std::vector<MainWindowCommands::Command> analysisCommands();
+    std::vector<MainWindowCommands::Command> tableCommands();
+    std::vector<MainWindowCommands::Command> helpCommands();
+
+    // The steps of start-up, in their order.
+    bool anotherCopyRuns();
+    void tellLanguageFailure();
+    bool openSettingsStore();
+    void openArchive(); // ArchiveStartUp.cpp
+    void openChecks();  // ArchiveStartUp.cpp
+    void showFactoryMenu();
+    void clearDelayPrompt(); // LinkStartUp.cpp
+    void showUntitledCaption();
+    void prepareChart();                 // MainWindowStartUp.cpp
+    void fillFromSettings();             // MainWindowStartUp.cpp
+    void startLink(LinkStart linkStart); // LinkStartUp.cpp
+
+    // The link at start-up and the prompt that follows it (LinkStartUp.cpp).
+    void openLink();
+    void startDelayPrompt(DelayPromptState state, int ms);
+    void onDelayPrompt();
+    void onCloseRequested(bool* accept);
+    void shutDown();
+
+    // The commands' own handlers (CommandHandlers.cpp).
+    void showToleranceDialog();
+    void showPrintInfoDialog();
+    void showStandardValueDialog();
+    void showConfigurationDialog();
+    void showAdjustmentFactorDialog();
+    void setCurrentRowAsStandard();
+    // "Statistics": opens the window, or brings it to the front.
+    void showStatistics();
+    // "History": opens the window, built on first use, or brings it to the front.
+    void showHistory();
+    // "Control Chart": the table's chart, built on first use, or brought to the front.
+    void showControlChart();
+    // "Scale to Readings": the chart's value axis spans the readings shown,
+    // or runs from 0 again; the choice is kept for the next start.
+    void scaleChartToReadings(bool on);
+    // A "Language" entry: the choice is stored and applies at the next start.
+    void chooseLanguage(Language language);
+    void showAbout();
+    void showUserManual();
+
     void ShowPrintInfo(const PrintInfo& info);
     void RefreshChart();
-    void FollowRowInChart(int row);
-    void OpenArchive();
-    void OpenChecks();
-    void ShowArchiveState();
+    void followRowInChart(int row);
+    void showArchiveState();
 
     ProgramPaths paths_;
     // Installed before any window exists: texts are translated when they are made.
@@ -194,14 +232,14 @@ private:
     std::unique_ptr<SpreadsheetExport> spreadsheetExport_;
     std::unique_ptr<PrintedReport> printedReport_;
     std::unique_ptr<CsvExport> csvExport_;
-    StatisticsForm* statisticsForm_ = nullptr;     // a child of the main window
-    HistoryForm* historyForm_ = nullptr;           // a child of the main window
+    StatisticsForm* statisticsForm_ = nullptr; // a child of the main window
+    HistoryForm* historyForm_ = nullptr;       // a child of the main window
     ControlChartForm* controlChartForm_ = nullptr; // a child of the main window
+    InstrumentChecks* checks_ = nullptr;           // a child of this object
     std::unique_ptr<HistoryTableOpener> historyTables_;
     std::unique_ptr<ArchiveWriter> archive_;
     ReadingArchiving* archiving_ = nullptr; // a child of this object
     QLabel* archiveStatus_ = nullptr;       // in the main window's status bar
-    InstrumentChecks* checks_ = nullptr;    // a child of this object
     MeasureCommand* measure_ = nullptr;
     DataUploadCommand* upload_ = nullptr;
     InstrumentTaskCommand* calibration_ = nullptr;

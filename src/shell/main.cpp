@@ -54,8 +54,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&tavrin, &TavrinApplication::quitRequested, &app, &QApplication::exit,
                      Qt::QueuedConnection);
     QObject::connect(&ending, &SignalEnding::endRequested, &tavrin,
-                     &TavrinApplication::EndWithoutQuestions);
-    if (!tavrin.StartUp(TavrinApplication::LinkStart::AfterFirstPaint))
+                     &TavrinApplication::endWithoutQuestions);
+    if (!tavrin.startUp(TavrinApplication::LinkStart::AfterFirstPaint))
         return 1;
     // Ended by a signal while start-up waited for an answer: the event
     // loop, not yet running, would not see the request to quit.

@@ -64,7 +64,7 @@ struct Window {
 #define WAIT_IDLE(w) QTRY_VERIFY_WITH_TIMEOUT(!(w).form.isBusy(), 20000)
 #define SEARCH(w)                                                                                  \
     do {                                                                                           \
-        (w).form.Search();                                                                         \
+        (w).form.search();                                                                         \
         WAIT_IDLE(w);                                                                              \
     } while (false)
 
@@ -271,7 +271,7 @@ void TestHistoryForm::csvBytes() {
     SEARCH(w);
     const QString path = dir.filePath(QStringLiteral("picked"));
     w.dialogs.choose(path);
-    w.form.ExportCsv();
+    w.form.exportCsv();
     WAIT_IDLE(w);
     QCOMPARE(w.prompter.texts(), QStringList{CsvExport::exportedMessage(2, path + ".csv")});
     // History's CSV files start where the table's do.
@@ -301,7 +301,7 @@ void TestHistoryForm::csvIntoMissingFolder() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no-such-folder/picked.csv"));
     w.dialogs.choose(path);
-    w.form.ExportCsv();
+    w.form.exportCsv();
     WAIT_IDLE(w);
     QCOMPARE(w.prompter.shown().size(), 1);
     QString saidBeforeTheReason = CsvExport::failedMessage(path, QString());

@@ -63,7 +63,7 @@ struct Window {
         box.FromCheck->setChecked(false);
         box.ToCheck->setChecked(false);
         box.DocumentText->setText(document);
-        form.Search();
+        form.search();
     }
 
     QString cell(int row, int column) const {

@@ -131,7 +131,7 @@ void TestHistoryServer::filtersOnEitherArchive() {
         box.FromDate->setDate(from);
     box.ProductText->setText(product);
     box.StationText->setText(station);
-    w.form.Search();
+    w.form.search();
     WAIT_IDLE(w);
     QCOMPARE(w.prompter.texts(), QStringList());
     QCOMPARE(namesOf(w.form.model().readings()), expected);
@@ -142,11 +142,11 @@ void TestHistoryServer::csvFromTheServer() {
     Window w(pcArchive_, server_);
     w.choose(HistorySource::PlantServer);
     w.form.FilterBox->StationText->setText(QStringLiteral("qc-2"));
-    w.form.Search();
+    w.form.search();
     WAIT_IDLE(w);
     const QString path = dir_.filePath(QStringLiteral("server.csv"));
     w.dialogs.choose(path);
-    w.form.ExportCsv();
+    w.form.exportCsv();
     WAIT_IDLE(w);
     QCOMPARE(w.prompter.texts(), QStringList{CsvExport::exportedMessage(2, path)});
     QFile file(path);
@@ -163,7 +163,7 @@ void TestHistoryServer::serverAwayIsToldAndThisPcStillReads() {
     away.host = dir_.filePath(QStringLiteral("no-server-here"));
     Window w(pcArchive_, away);
     w.choose(HistorySource::PlantServer);
-    w.form.Search();
+    w.form.search();
     WAIT_IDLE(w);
     QCOMPARE(w.prompter.shown().size(), 1);
     QVERIFY2(w.prompter.texts().first().startsWith(HistoryForm::unreadableMessage(QString())),
@@ -172,7 +172,7 @@ void TestHistoryServer::serverAwayIsToldAndThisPcStillReads() {
 
     w.prompter.clear();
     w.choose(HistorySource::ThisPc);
-    w.form.Search();
+    w.form.search();
     WAIT_IDLE(w);
     QCOMPARE(w.prompter.texts(), QStringList());
     QCOMPARE(namesOf(w.form.model().readings()), (QStringList{"a", "b", "e"}));

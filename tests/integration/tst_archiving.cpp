@@ -81,7 +81,7 @@ void TestArchiving::init() {
     dialogs_ = std::make_unique<ScriptedFileDialogs>();
     app_ = std::make_unique<TavrinApplication>(ProgramPaths(dir_->path()), *prompter_, *dialogs_,
                                                [] { return MachineIdentity{}; });
-    QVERIFY(app_->StartUp());
+    QVERIFY(app_->startUp());
     QVERIFY(app_->archive() && app_->archive()->isOpen());
     QVERIFY(app_->archive()->localFile().startsWith(dir_->path()));
     app_->mainForm().show();

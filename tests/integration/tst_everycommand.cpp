@@ -138,7 +138,7 @@ struct Rig {
         app = std::make_unique<TavrinApplication>(ProgramPaths(dir.path()), prompter, dialogs, [] {
             return MachineIdentity{FactorySerial, FactoryComputer};
         });
-        if (!app->StartUp())
+        if (!app->startUp())
             return false;
         form().show();
         return QTest::qWaitForWindowExposed(&form());
@@ -694,7 +694,7 @@ std::map<QString, CommandCase> commandCases() {
             // Open as Table asks about the upload's unsaved rows first.
             rig.table().setText(1, Name, QStringLiteral("renamed"));
             rig.prompter.script(PromptAnswer::No);
-            form->OpenAsTable();
+            form->openAsTable();
             QTRY_COMPARE_WITH_TIMEOUT(rig.table().text(1, Name), QStringLiteral("S001"), 10000);
             QVERIFY(rig.prompter.texts().contains(QStringLiteral("Whether to save the changes?")));
             QCOMPARE(rig.dataRows(), Records);
@@ -786,7 +786,7 @@ std::map<QString, CommandCase> commandCases() {
                 ProgramPaths(rig.dir.path()), rig.prompter, rig.dialogs, [] {
                     return MachineIdentity{FactorySerial, FactoryComputer};
                 });
-            QVERIFY(rig.app->StartUp());
+            QVERIFY(rig.app->startUp());
             QVERIFY(rig.form().Menu_ScaleToReadings->isChecked());
         }};
     c["deleteSelected"] = {true, [](Rig& rig, auto run) {

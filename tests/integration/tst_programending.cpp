@@ -129,7 +129,7 @@ void TestProgramEnding::endingAsksNothingAndClosesThePort() {
     const QStringList toldBefore = program.prompter.texts();
 
     QSignalSpy quit(&app, &TavrinApplication::quitRequested);
-    app.EndWithoutQuestions();
+    app.endWithoutQuestions();
     QCOMPARE(program.prompter.texts(), toldBefore);
     QCOMPARE(quit.count(), 1);
     QCOMPARE(quit.at(0).at(0).toInt(), 0);

@@ -34,9 +34,8 @@ struct Upload {
     bool busyDuringRecords = false;
     QString captionDuringRecords;
     DataUploadCommand command{
-        rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter, rig.controls, {[this] {
-            ++chartRefreshes;
-        }}};
+        {rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter, rig.controls},
+        {[this] { ++chartRefreshes; }}};
 
     explicit Upload(OperationRig& r) : rig(r) {
         QObject::connect(&command, &DataUploadCommand::recordPhaseStarted, &command, [this] {

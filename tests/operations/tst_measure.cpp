@@ -24,8 +24,8 @@ namespace {
 
 struct Measure {
     OperationRig& rig;
-    MeasureCommand command{rig.tools,     rig.table,    rig.document,
-                           rig.dataFiles, rig.prompter, rig.controls};
+    MeasureCommand command{
+        {rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter, rig.controls}};
     explicit Measure(OperationRig& r) : rig(r) {}
 
     // Opens the measurement dialog on a table without a document.

@@ -156,8 +156,8 @@ void TestHoldUps::holdUp(Reading reading, int holdMs, int atByte, int unaskedGap
     QList<QByteArray> expected;
     switch (reading) {
     case Reading::Uploaded: {
-        DataUploadCommand upload(rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter,
-                                 rig.controls);
+        DataUploadCommand upload(
+            {rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter, rig.controls});
         upload.Upload();
         if ((splitBy = simulatorSplitAReply(rig.sim)))
             return;

@@ -125,8 +125,8 @@ void TestLineFaults::instrumentGoneMidUpload() {
     LineRig line;
     OperationRig& rig = line.rig;
     QVERIFY(line.connect({"--records", "40", "--stdin-control"}));
-    DataUploadCommand upload(rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter,
-                             rig.controls);
+    DataUploadCommand upload(
+        {rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter, rig.controls});
     // The cable is pulled once ten records are in.
     QObject::connect(&rig.tools, &ToolsForm::recordReceived, &upload, [&] {
         if (line.delivered == 10)
@@ -172,8 +172,8 @@ void TestLineFaults::instrumentGoneMidAutomaticMeasurement() {
     QVERIFY(line.connect(options));
     // The handshake sent at the start has been answered before measuring starts.
     QTRY_COMPARE_WITH_TIMEOUT(rig.link.InstrumentModel(), QStringLiteral("VK300"), 1000);
-    MeasureCommand command(rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter,
-                           rig.controls);
+    MeasureCommand command(
+        {rig.tools, rig.table, rig.document, rig.dataFiles, rig.prompter, rig.controls});
     command.Menu_Measure();
     QPointer<MeasureForm> form = command.measureForm();
     QVERIFY(form);

@@ -186,7 +186,7 @@ private Q_SLOTS:
         Fixture f;
         const QString file = f.path(QStringLiteral("all"));
         f.dialogs.choose(file);
-        QVERIFY(f.csv.ExportCsv());
+        QVERIFY(f.csv.exportCsv());
         // Rows 2 and 4 are ticked: the ticked rows are offered first.
         QCOMPARE(f.preselected, QList<RowScope>{RowScope::TickedRows});
         QCOMPARE(f.prompter.texts(),
@@ -209,7 +209,7 @@ private Q_SLOTS:
         f.table.setText(3, Diff20, QStringLiteral("-1.89999999999999"));
         const QString file = f.path(QStringLiteral("shown.csv"));
         f.dialogs.choose(file);
-        QVERIFY(f.csv.ExportCsv());
+        QVERIFY(f.csv.exportCsv());
         QCOMPARE(readBack(file).value(3).value(Diff20), QStringLiteral("-1.9"));
     }
 
@@ -218,7 +218,7 @@ private Q_SLOTS:
         f.answer = RowScope::TickedRows;
         const QString file = f.path(QStringLiteral("ticked.csv"));
         f.dialogs.choose(file);
-        QVERIFY(f.csv.ExportCsv());
+        QVERIFY(f.csv.exportCsv());
         QCOMPARE(readBack(file), (QList<QStringList>{AllRows[0], AllRows[2], AllRows[4]}));
     }
 
@@ -232,7 +232,7 @@ private Q_SLOTS:
             before << texts;
         }
         f.dialogs.choose(f.path(QStringLiteral("t.csv")));
-        QVERIFY(f.csv.ExportCsv());
+        QVERIFY(f.csv.exportCsv());
         for (int r = 0; r < f.table.rows(); ++r)
             for (int c = 0; c < Count; ++c)
                 QCOMPARE(f.table.text(r, c), before[r][c]);
@@ -264,7 +264,7 @@ private Q_SLOTS:
             f.answer = std::nullopt;
         if (state == QLatin1String("cancelFile"))
             f.dialogs.cancel();
-        QVERIFY(!f.csv.ExportCsv());
+        QVERIFY(!f.csv.exportCsv());
         QCOMPARE(f.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f.dialogs.shown().size(), fileDialogs);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList());
@@ -274,7 +274,7 @@ private Q_SLOTS:
         Fixture f;
         // A place nobody may write, root included.
         f.dialogs.choose(QStringLiteral("/proc/tavrin-test/table.csv"));
-        QVERIFY(!f.csv.ExportCsv());
+        QVERIFY(!f.csv.exportCsv());
         QCOMPARE(f.prompter.texts().size(), 1);
         const QString text = f.prompter.texts().first();
         QVERIFY2(text.startsWith(QStringLiteral("The CSV file /proc/tavrin-test/table.csv was "
@@ -292,7 +292,7 @@ private Q_SLOTS:
             old.write(QByteArray(100000, 'x'));
         }
         f.dialogs.choose(file);
-        QVERIFY(f.csv.ExportCsv());
+        QVERIFY(f.csv.exportCsv());
         QCOMPARE(readBack(file), AllRows);
     }
 
@@ -302,7 +302,7 @@ private Q_SLOTS:
         Fixture f;
         f.document.setFile(f.path(QStringLiteral("line2.vk")));
         f.dialogs.choose(f.path(QStringLiteral("first.CSV")));
-        QVERIFY(f.csv.ExportCsv());
+        QVERIFY(f.csv.exportCsv());
         const FileDialogRequest request = f.dialogs.shown().last().request;
         QCOMPARE(request.title, QStringLiteral("Export CSV"));
         QCOMPARE(request.initialPath, QStringLiteral("line2.csv"));
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(f.path(QStringLiteral("first.CSV"))));
         // The next export starts from the file chosen last.
         f.dialogs.cancel();
-        QVERIFY(!f.csv.ExportCsv());
+        QVERIFY(!f.csv.exportCsv());
         QCOMPARE(f.dialogs.shown().last().request.initialPath, QStringLiteral("first.CSV"));
     }
 

@@ -33,7 +33,7 @@ void TestCommandTimer::init() {
     prompter_.setDefaultAnswer(PromptAnswer::No);
     app_ = new TavrinApplication(ProgramPaths(dir_->path()), prompter_, dialogs_,
                                  [] { return MachineIdentity{}; });
-    QVERIFY(app_->StartUp());
+    QVERIFY(app_->startUp());
 }
 
 void TestCommandTimer::cleanup() {

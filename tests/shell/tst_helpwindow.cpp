@@ -15,7 +15,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("data/UserManual.html"));
         ScriptedPrompter prompter;
         HelpWindow help(path, prompter);
-        QVERIFY(!help.OpenManual());
+        QVERIFY(!help.openManual());
         QVERIFY(!help.isVisible());
         QCOMPARE(prompter.shown().size(), 1);
         QCOMPARE(prompter.shown().first().title, QStringLiteral("Tavrin - Prompt"));
@@ -37,7 +37,7 @@ private Q_SLOTS:
 
         ScriptedPrompter prompter;
         HelpWindow help(path, prompter);
-        QVERIFY(help.OpenManual());
+        QVERIFY(help.openManual());
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QVERIFY(prompter.shown().isEmpty());
         QCOMPARE(help.windowTitle(), QStringLiteral("Tavrin - User Manual"));
@@ -47,7 +47,7 @@ private Q_SLOTS:
         help.Browser->scrollToAnchor(QStringLiteral("end"));
         QVERIFY(help.Browser->verticalScrollBar()->value() > 0);
         help.close();
-        QVERIFY(help.OpenManual());
+        QVERIFY(help.openManual());
         QCOMPARE(help.Browser->verticalScrollBar()->value(), 0);
         QVERIFY(help.isVisible());
     }
@@ -99,7 +99,7 @@ private Q_SLOTS:
             qEnvironmentVariable("TAVRIN_SOURCE_DIR") + QStringLiteral("/data/UserManual.html");
         ScriptedPrompter prompter;
         HelpWindow help(path, prompter);
-        QVERIFY2(help.OpenManual(), qPrintable(path));
+        QVERIFY2(help.openManual(), qPrintable(path));
         QVERIFY2(help.Browser->toPlainText().contains(text), qPrintable(text));
     }
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/MainForm.h"
 #include "shell/MainWindowKeys.h"
+#include "windows/OperationLock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +19,9 @@ struct Key {
 struct Fixture {
     MainForm form{new QWidget};
     int portDialogs = 0;
-    MainWindowKeys keys{form, *form.Menu_File, *form.Menu_Set, [this] { ++portDialogs; }};
+    OperationLock operations;
+    MainWindowKeys keys{form, *form.Menu_File, *form.Menu_Set, operations,
+                        [this] { ++portDialogs; }};
     // The menus that popped up, as they were found when open.
     QList<QMenu*> popups;
     QList<QPoint> popupPositions;

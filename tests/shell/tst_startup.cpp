@@ -87,7 +87,7 @@ void TestStartUp::unusablePortOffersTheDialog() {
     ScriptedFileDialogs dialogs;
     prompter.script(PromptAnswer::No);
     TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, noFactory);
-    QVERIFY(app.StartUp());
+    QVERIFY(app.startUp());
 
     QCOMPARE(app.mainForm().StatusBar1->text(), status);
     QVERIFY(linkControlsDisabled(app.mainForm()));
@@ -113,7 +113,7 @@ void TestStartUp::workingPortHandshakesAtOnce() {
     ScriptedPrompter prompter;
     ScriptedFileDialogs dialogs;
     TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, noFactory);
-    QVERIFY(app.StartUp());
+    QVERIFY(app.startUp());
 
     QVERIFY(app.tools().isPortOpen());
     QVERIFY(linkControlsEnabled(app.mainForm()));
@@ -137,7 +137,7 @@ void TestStartUp::portWaitsForTheFirstPaint() {
     ScriptedPrompter prompter;
     ScriptedFileDialogs dialogs;
     TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, noFactory);
-    QVERIFY(app.StartUp(TavrinApplication::LinkStart::AfterFirstPaint));
+    QVERIFY(app.startUp(TavrinApplication::LinkStart::AfterFirstPaint));
 
     QVERIFY(!app.tools().isPortOpen());
     QCoreApplication::processEvents(); // nothing painted yet: still closed
@@ -160,11 +160,11 @@ void TestStartUp::secondCopyEndsWithMessage() {
     ScriptedFileDialogs dialogs;
     firstPrompter.setDefaultAnswer(PromptAnswer::No);
     TavrinApplication first(ProgramPaths(dir.path()), firstPrompter, dialogs, noFactory);
-    QVERIFY(first.StartUp());
+    QVERIFY(first.startUp());
 
     TavrinApplication second(ProgramPaths(dir.path()), secondPrompter, dialogs, noFactory);
     QSignalSpy quit(&second, &TavrinApplication::quitRequested);
-    QVERIFY(second.StartUp());
+    QVERIFY(second.startUp());
     QVERIFY(second.settings() == nullptr); // never opened the store
     QVERIFY(!second.mainForm().isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(quit.size(), 1, 1000);
@@ -186,7 +186,7 @@ void TestStartUp::unusableStoreEndsTheProgram() {
     ScriptedPrompter prompter;
     ScriptedFileDialogs dialogs;
     TavrinApplication app(paths, prompter, dialogs, noFactory);
-    QVERIFY(!app.StartUp());
+    QVERIFY(!app.startUp());
     QCOMPARE(prompter.shown().size(), 1);
     QVERIFY(prompter.shown().at(0).text.contains(paths.settingsDatabase()));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -224,7 +224,7 @@ void TestStartUp::factoryMenuOnlyForExactIdentity() {
     TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, [&] {
         return MachineIdentity{serial, computer};
     });
-    QVERIFY(app.StartUp());
+    QVERIFY(app.startUp());
     QCOMPARE(app.mainForm().Menu_InterCor->menuAction()->isVisible(), visible);
     QVERIFY(!app.mainForm().Menu_MouseRightClick->menuAction()->isVisible());
 }
@@ -237,7 +237,7 @@ void TestStartUp::shutDownStopsTheLink() {
     ScriptedPrompter prompter;
     ScriptedFileDialogs dialogs;
     TavrinApplication app(ProgramPaths(dir.path()), prompter, dialogs, noFactory);
-    QVERIFY(app.StartUp());
+    QVERIFY(app.startUp());
     app.mainForm().show();
     QVERIFY(app.tools().isPortOpen());
 

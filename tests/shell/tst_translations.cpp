@@ -407,7 +407,7 @@ void TestTranslations::aTranslationThatCannotBeLoadedIsToldOnce() {
     ScriptedPrompter prompter;
     ScriptedFileDialogs dialogs;
     TavrinApplication tavrin(paths, prompter, dialogs, [] { return MachineIdentity{}; });
-    QVERIFY(tavrin.StartUp());
+    QVERIFY(tavrin.startUp());
     QCOMPARE(tavrin.mainForm().Menu_Set->title(), setMenu);
     // The port prompt that start-up offers later (no port is set) shows that
     // start-up is over; nothing tells the language a second time by then.

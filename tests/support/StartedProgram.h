@@ -35,7 +35,7 @@ struct StartedProgram {
         }
         app = std::make_unique<TavrinApplication>(ProgramPaths(dir.path()), prompter, dialogs,
                                                   [] { return MachineIdentity{}; });
-        if (!app->StartUp())
+        if (!app->startUp())
             return QStringLiteral("start-up failed");
         app->mainForm().show();
         return {};

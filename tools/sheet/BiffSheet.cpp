@@ -261,10 +261,8 @@ private:
     std::vector<std::vector<BiffCell>> rows_;
 };
 
-// One record of the worksheet; false when it is malformed.
-bool readCell(const RecordView& record, const Globals& globals, Cells& cells,
-              std::optional<std::pair<int, int>>& pendingText) {
-    switch (record.type) {
+bool isCellRecord(uint16_t type) {
+    switch (type) {
     case Number:
     case Rk:
     case MulRk:
@@ -273,10 +271,53 @@ bool readCell(const RecordView& record, const Globals& globals, Cells& cells,
     case RString:
     case BoolErr:
     case Formula:
-        break;
+        return true;
     default:
-        return true; // not a cell's value
+        return false;
     }
+}
+
+// A formula's cell holds its last result; false when the record is malformed.
+bool readFormula(std::string_view d, int row, int column, Cells& cells,
+                 std::optional<std::pair<int, int>>& pendingText) {
+    if (d.size() < 20)
+        return false;
+    if (u16(d, 12) != 0xFFFF) {
+        cells.number(row, column, f64(d, 6));
+        return true;
+    }
+    switch (d[6]) {
+    case 0: // the text follows in a STRING record
+        cells.other(row, column);
+        pendingText = std::pair{row, column};
+        return true;
+    case 1:
+        cells.number(row, column, static_cast<unsigned char>(d[8]) ? 1 : 0);
+        return true;
+    case 3:
+        cells.text(row, column, {});
+        return true;
+    default:
+        cells.other(row, column);
+        return true;
+    }
+}
+
+// row, first column, (format, RK) per cell, last column
+bool readMulRk(std::string_view d, int row, int column, Cells& cells) {
+    const size_t count = (d.size() - 6) / 6;
+    if (d.size() != 6 + 6 * count || u16(d, d.size() - 2) != column + count - 1)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        cells.number(row, column + int(i), rk(u32(d, 4 + 6 * i + 2)));
+    return true;
+}
+
+// One record of the worksheet; false when it is malformed.
+bool readCell(const RecordView& record, const Globals& globals, Cells& cells,
+              std::optional<std::pair<int, int>>& pendingText) {
+    if (!isCellRecord(record.type))
+        return true; // not a cell's value
     const std::string_view d = record.data;
     if (d.size() < 6)
         return false;
@@ -292,15 +333,8 @@ bool readCell(const RecordView& record, const Globals& globals, Cells& cells,
             return false;
         cells.number(row, column, rk(u32(d, 6)));
         return true;
-    case MulRk: {
-        // row, first column, (format, RK) per cell, last column
-        const size_t count = (d.size() - 6) / 6;
-        if (d.size() != 6 + 6 * count || u16(d, d.size() - 2) != column + count - 1)
-            return false;
-        for (size_t i = 0; i < count; ++i)
-            cells.number(row, column + int(i), rk(u32(d, 4 + 6 * i + 2)));
-        return true;
-    }
+    case MulRk:
+        return readMulRk(d, row, column, cells);
     case LabelSst: {
         if (d.size() < 10)
             return false;
@@ -326,29 +360,8 @@ bool readCell(const RecordView& record, const Globals& globals, Cells& cells,
         else
             cells.number(row, column, static_cast<unsigned char>(d[6]) ? 1 : 0);
         return true;
-    case Formula: {
-        if (d.size() < 20)
-            return false;
-        if (u16(d, 12) != 0xFFFF) {
-            cells.number(row, column, f64(d, 6));
-            return true;
-        }
-        switch (d[6]) {
-        case 0: // the text follows in a STRING record
-            cells.other(row, column);
-            pendingText = std::pair{row, column};
-            return true;
-        case 1:
-            cells.number(row, column, static_cast<unsigned char>(d[8]) ? 1 : 0);
-            return true;
-        case 3:
-            cells.text(row, column, {});
-            return true;
-        default:
-            cells.other(row, column);
-            return true;
-        }
-    }
+    case Formula:
+        return readFormula(d, row, column, cells, pendingText);
     default:
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RequestTable.h"
 #include "Workbooks.h"
 
 #include <chrono>
@@ -28,7 +29,9 @@ public:
     void closeAll() { workbooks_.closeAll(); }
 
 private:
-    void dispatch(const std::vector<std::string>& request, std::vector<std::string>& reply);
+    // Runs the request's handler from the request table; false for the
+    // request that ends the helper.
+    bool dispatch(const std::vector<std::string>& fields, Reply& reply);
     void needOffice();
     void afterAnswer();
     std::vector<std::vector<std::string>> payload(int lines);
@@ -38,4 +41,5 @@ private:
     std::chrono::milliseconds callTimeout_;
     Io io_;
     Workbooks workbooks_;
+    RequestContext context_;
 };

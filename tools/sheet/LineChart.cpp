@@ -129,21 +129,14 @@ makeSeries(const uno::Reference<uno::XComponentContext>& context,
     return series;
 }
 
-} // namespace
-
-void addLineChart(const uno::Reference<uno::XComponentContext>& context,
-                  const uno::Reference<sheet::XSpreadsheet>& sheet,
-                  const LineChartDescription& description) {
-    if (description.series.empty())
-        throw SheetError("A chart needs at least one series.");
-    const OUString sheetName =
-        uno::Reference<container::XNamed>(sheet, uno::UNO_QUERY_THROW)->getName();
+// A new chart object named as described on the sheet, in place of one of that name.
+uno::Reference<chart2::XChartDocument> embedChart(const uno::Reference<sheet::XSpreadsheet>& sheet,
+                                                  const LineChartDescription& description) {
+    const CellBlock& values = description.series[0].values;
     uno::Reference<sheet::XCellRangeAddressable> firstValues(
-        sheet->getCellRangeByPosition(
-            description.series[0].values.firstColumn, description.series[0].values.firstRow,
-            description.series[0].values.lastColumn, description.series[0].values.lastRow),
+        sheet->getCellRangeByPosition(values.firstColumn, values.firstRow, values.lastColumn,
+                                      values.lastRow),
         uno::UNO_QUERY_THROW);
-
     uno::Reference<table::XTableChartsSupplier> supplier(sheet, uno::UNO_QUERY_THROW);
     const uno::Reference<table::XTableCharts> charts = supplier->getCharts();
     const OUString objectName = toOUString(description.objectName);
@@ -156,24 +149,69 @@ void addLineChart(const uno::Reference<uno::XComponentContext>& context,
                          false, false);
     uno::Reference<document::XEmbeddedObjectSupplier> embedded(charts->getByName(objectName),
                                                                uno::UNO_QUERY_THROW);
-    uno::Reference<chart2::XChartDocument> chart(embedded->getEmbeddedObject(),
-                                                 uno::UNO_QUERY_THROW);
+    return uno::Reference<chart2::XChartDocument>(embedded->getEmbeddedObject(),
+                                                  uno::UNO_QUERY_THROW);
+}
 
-    // A line chart with markers.
-    const uno::Reference<chart2::XDiagram> diagram = chart->getFirstDiagram();
+// Makes the diagram a line chart with markers and empties its one series container.
+uno::Reference<chart2::XDataSeriesContainer>
+emptyLineDiagram(const uno::Reference<chart2::XChartDocument>& chart,
+                 const uno::Reference<chart2::XCoordinateSystem>& system) {
     uno::Reference<lang::XMultiServiceFactory> types(chart->getChartTypeManager(),
                                                      uno::UNO_QUERY_THROW);
     uno::Reference<chart2::XChartTypeTemplate> lineTemplate(
         types->createInstance("com.sun.star.chart2.template.LineSymbol"), uno::UNO_QUERY_THROW);
-    lineTemplate->changeDiagram(diagram);
-
-    uno::Reference<chart2::XCoordinateSystemContainer> systems(diagram, uno::UNO_QUERY_THROW);
-    const uno::Reference<chart2::XCoordinateSystem> system = systems->getCoordinateSystems()[0];
+    lineTemplate->changeDiagram(chart->getFirstDiagram());
     uno::Reference<chart2::XChartTypeContainer> chartTypes(system, uno::UNO_QUERY_THROW);
     uno::Reference<chart2::XDataSeriesContainer> seriesContainer(chartTypes->getChartTypes()[0],
                                                                  uno::UNO_QUERY_THROW);
     for (const auto& old : seriesContainer->getDataSeries())
         seriesContainer->removeDataSeries(old);
+    return seriesContainer;
+}
+
+void setCategories(const uno::Reference<uno::XComponentContext>& context,
+                   const uno::Reference<chart2::data::XDataProvider>& provider,
+                   const uno::Reference<chart2::XCoordinateSystem>& system,
+                   const OUString& sheetName, const CellBlock& block) {
+    const uno::Reference<chart2::XAxis> xAxis = system->getAxisByDimension(0, 0);
+    chart2::ScaleData scale = xAxis->getScaleData();
+    const uno::Reference<chart2::data::XLabeledDataSequence2> categories =
+        chart2::data::LabeledDataSequence::create(context);
+    categories->setValues(sequence(provider, rangeRepresentation(sheetName, block), "categories"));
+    scale.Categories.set(categories, uno::UNO_QUERY_THROW);
+    scale.AxisType = chart2::AxisType::CATEGORY;
+    xAxis->setScaleData(scale);
+}
+
+// Title and legend through the simpler chart interface.
+void setTitleAndLegend(const uno::Reference<chart2::XChartDocument>& chart,
+                       const std::string& title) {
+    uno::Reference<chart::XChartDocument> simple(chart, uno::UNO_QUERY_THROW);
+    uno::Reference<beans::XPropertySet> simpleProps(simple, uno::UNO_QUERY_THROW);
+    simpleProps->setPropertyValue("HasMainTitle", uno::Any(!title.empty()));
+    if (!title.empty()) {
+        uno::Reference<beans::XPropertySet> titleProps(simple->getTitle(), uno::UNO_QUERY_THROW);
+        titleProps->setPropertyValue("String", uno::Any(toOUString(title)));
+    }
+    simpleProps->setPropertyValue("HasLegend", uno::Any(true));
+}
+
+} // namespace
+
+void addLineChart(const uno::Reference<uno::XComponentContext>& context,
+                  const uno::Reference<sheet::XSpreadsheet>& sheet,
+                  const LineChartDescription& description) {
+    if (description.series.empty())
+        throw SheetError("A chart needs at least one series.");
+    const OUString sheetName =
+        uno::Reference<container::XNamed>(sheet, uno::UNO_QUERY_THROW)->getName();
+    const uno::Reference<chart2::XChartDocument> chart = embedChart(sheet, description);
+    const uno::Reference<chart2::XDiagram> diagram = chart->getFirstDiagram();
+    uno::Reference<chart2::XCoordinateSystemContainer> systems(diagram, uno::UNO_QUERY_THROW);
+    const uno::Reference<chart2::XCoordinateSystem> system = systems->getCoordinateSystems()[0];
+    const uno::Reference<chart2::XDataSeriesContainer> seriesContainer =
+        emptyLineDiagram(chart, system);
 
     const uno::Reference<chart2::data::XDataProvider> provider = chart->getDataProvider();
     // Outline copies first, so that the coloured markers lie on top of them.
@@ -190,25 +228,6 @@ void addLineChart(const uno::Reference<uno::XComponentContext>& context,
         wall->setPropertyValue("FillStyle", uno::Any(drawing::FillStyle_SOLID));
         wall->setPropertyValue("FillColor", uno::Any(sal_Int32(0xFFFFFF)));
     }
-
-    // Categories on the x axis.
-    const uno::Reference<chart2::XAxis> xAxis = system->getAxisByDimension(0, 0);
-    chart2::ScaleData scale = xAxis->getScaleData();
-    const uno::Reference<chart2::data::XLabeledDataSequence2> categories =
-        chart2::data::LabeledDataSequence::create(context);
-    categories->setValues(
-        sequence(provider, rangeRepresentation(sheetName, description.categories), "categories"));
-    scale.Categories.set(categories, uno::UNO_QUERY_THROW);
-    scale.AxisType = chart2::AxisType::CATEGORY;
-    xAxis->setScaleData(scale);
-
-    // Title and legend through the simpler chart interface.
-    uno::Reference<chart::XChartDocument> simple(chart, uno::UNO_QUERY_THROW);
-    uno::Reference<beans::XPropertySet> simpleProps(simple, uno::UNO_QUERY_THROW);
-    simpleProps->setPropertyValue("HasMainTitle", uno::Any(!description.title.empty()));
-    if (!description.title.empty()) {
-        uno::Reference<beans::XPropertySet> title(simple->getTitle(), uno::UNO_QUERY_THROW);
-        title->setPropertyValue("String", uno::Any(toOUString(description.title)));
-    }
-    simpleProps->setPropertyValue("HasLegend", uno::Any(true));
+    setCategories(context, provider, system, sheetName, description.categories);
+    setTitleAndLegend(chart, description.title);
 }

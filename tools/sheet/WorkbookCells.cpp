@@ -3,6 +3,7 @@
 #include "Workbooks.h"
 
 #include "EditingPause.h"
+#include "RowParts.h"
 #include "SheetUno.h"
 
 #include <com/sun/star/awt/FontSlant.hpp>
@@ -30,21 +31,40 @@ using namespace css;
 using namespace SheetUno;
 
 namespace {
-constexpr int WriteChunkRows = 1000;
+
+void setAlignment(const uno::Reference<beans::XPropertySet>& cells, const CellStyle& style) {
+    if (style.horizontal) {
+        table::CellHoriJustify h = table::CellHoriJustify_STANDARD;
+        if (*style.horizontal == "left")
+            h = table::CellHoriJustify_LEFT;
+        else if (*style.horizontal == "center")
+            h = table::CellHoriJustify_CENTER;
+        else if (*style.horizontal == "right")
+            h = table::CellHoriJustify_RIGHT;
+        cells->setPropertyValue("HoriJustify", uno::Any(h));
+    }
+    if (style.vertical) {
+        sal_Int32 v = table::CellVertJustify2::STANDARD;
+        if (*style.vertical == "top")
+            v = table::CellVertJustify2::TOP;
+        else if (*style.vertical == "center")
+            v = table::CellVertJustify2::CENTER;
+        else if (*style.vertical == "bottom")
+            v = table::CellVertJustify2::BOTTOM;
+        cells->setPropertyValue("VertJustify", uno::Any(v));
+    }
+}
 } // namespace
 
 void Workbooks::write(int workbook, const CellBlock& at,
                       const std::vector<std::vector<std::string>>& rows, const Progress& progress) {
     const uno::Reference<sheet::XSpreadsheet> sheet = firstSheet(workbook);
     const int total = static_cast<int>(rows.size());
-    int columns = 0;
-    for (const auto& row : rows)
-        columns = std::max(columns, static_cast<int>(row.size()));
+    const int columns = RowParts::widest(rows);
     if (total == 0 || columns == 0)
         return;
     const EditingPause pause(document(workbook), EditingPause::Undo::Keep);
-    for (int first = 0; first < total; first += WriteChunkRows) {
-        const int count = std::min(WriteChunkRows, total - first);
+    const auto writePart = [&](int first, int count, const CellBlock& target) {
         uno::Sequence<uno::Sequence<OUString>> block(count);
         auto* blockRows = block.getArray();
         for (int r = 0; r < count; ++r) {
@@ -55,14 +75,11 @@ void Workbooks::write(int workbook, const CellBlock& at,
                 cells[c] = toOUString(source[static_cast<size_t>(c)]);
             blockRows[r] = line;
         }
-        const CellBlock target{at.firstColumn, at.firstRow + first, at.firstColumn + columns - 1,
-                               at.firstRow + first + count - 1};
         uno::Reference<sheet::XCellRangeFormula> formula(rangeOf(sheet, target),
                                                          uno::UNO_QUERY_THROW);
         formula->setFormulaArray(block);
-        if (progress)
-            progress(first + count, total);
-    }
+    };
+    RowParts::write(at, total, columns, writePart, progress);
 }
 
 std::vector<std::vector<std::string>> Workbooks::read(int workbook, const CellBlock& block) {
@@ -165,26 +182,7 @@ void Workbooks::setStyle(int workbook, const CellBlock& block, const CellStyle& 
     if (style.background)
         cells->setPropertyValue("CellBackColor",
                                 uno::Any(static_cast<sal_Int32>(*style.background)));
-    if (style.horizontal) {
-        table::CellHoriJustify h = table::CellHoriJustify_STANDARD;
-        if (*style.horizontal == "left")
-            h = table::CellHoriJustify_LEFT;
-        else if (*style.horizontal == "center")
-            h = table::CellHoriJustify_CENTER;
-        else if (*style.horizontal == "right")
-            h = table::CellHoriJustify_RIGHT;
-        cells->setPropertyValue("HoriJustify", uno::Any(h));
-    }
-    if (style.vertical) {
-        sal_Int32 v = table::CellVertJustify2::STANDARD;
-        if (*style.vertical == "top")
-            v = table::CellVertJustify2::TOP;
-        else if (*style.vertical == "center")
-            v = table::CellVertJustify2::CENTER;
-        else if (*style.vertical == "bottom")
-            v = table::CellVertJustify2::BOTTOM;
-        cells->setPropertyValue("VertJustify", uno::Any(v));
-    }
+    setAlignment(cells, style);
     if (style.wrap)
         cells->setPropertyValue("IsTextWrapped", uno::Any(*style.wrap));
     if (style.shrink)

@@ -3,6 +3,7 @@
 #include "Workbooks.h"
 
 #include "EditingPause.h"
+#include "RowParts.h"
 #include "SheetUno.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -17,7 +18,6 @@ using namespace css;
 using namespace SheetUno;
 
 namespace {
-constexpr int WriteChunkRows = 1000;
 
 // The entries of one part of the block, column by column: each run of
 // entries one below the other is written with one call.
@@ -49,6 +49,41 @@ void writeEntries(const uno::Reference<sheet::XSpreadsheet>& sheet, int firstCol
         i = end;
     }
 }
+// The numbers and texts of one part of the block; the entries among them
+// are left empty and listed (column, row inside the part) for writeEntries.
+uno::Sequence<uno::Sequence<uno::Any>> partValues(const std::vector<std::vector<CellValue>>& rows,
+                                                  int first, int count, int columns,
+                                                  std::vector<std::pair<int, int>>& entries) {
+    // An empty text leaves the cell empty (a void would be #N/A).
+    const uno::Any emptyText(OUString{});
+    uno::Sequence<uno::Sequence<uno::Any>> block(count);
+    auto* blockRows = block.getArray();
+    for (int r = 0; r < count; ++r) {
+        const auto& source = rows[static_cast<size_t>(first + r)];
+        uno::Sequence<uno::Any> line(columns);
+        auto* cells = line.getArray();
+        std::fill(cells, cells + columns, emptyText);
+        for (int c = 0; c < static_cast<int>(source.size()); ++c) {
+            const CellValue& value = source[static_cast<size_t>(c)];
+            switch (value.kind) {
+            case CellValue::Kind::Empty:
+                break;
+            case CellValue::Kind::Number:
+                cells[c] <<= value.number;
+                break;
+            case CellValue::Kind::Text:
+                cells[c] <<= toOUString(value.text);
+                break;
+            case CellValue::Kind::Entry:
+                entries.emplace_back(c, r);
+                break;
+            }
+        }
+        blockRows[r] = line;
+    }
+    return block;
+}
+
 // The office fits the height of every row to its cells after each part of
 // the block, cell by cell, which costs more than writing the cells. Here
 // that waits until the whole block is written, and then the written rows
@@ -93,52 +128,19 @@ void Workbooks::writeValues(int workbook, const CellBlock& at,
                             const Progress& progress) {
     const uno::Reference<sheet::XSpreadsheet> sheet = firstSheet(workbook);
     const int total = static_cast<int>(rows.size());
-    int columns = 0;
-    for (const auto& row : rows)
-        columns = std::max(columns, static_cast<int>(row.size()));
+    const int columns = RowParts::widest(rows);
     if (total == 0 || columns == 0)
         return;
     const EditingPause pause(document(workbook), EditingPause::Undo::Off);
-    const uno::Any emptyText(OUString{});
     RowHeightsAtTheEnd heights(document(workbook),
                                rangeOf(sheet, CellBlock{at.firstColumn, at.firstRow, at.firstColumn,
                                                         at.firstRow + total - 1}));
-    for (int first = 0; first < total; first += WriteChunkRows) {
-        const int count = std::min(WriteChunkRows, total - first);
-        uno::Sequence<uno::Sequence<uno::Any>> block(count);
-        auto* blockRows = block.getArray();
+    const auto writePart = [&](int first, int count, const CellBlock& target) {
         std::vector<std::pair<int, int>> entries;
-        for (int r = 0; r < count; ++r) {
-            const auto& source = rows[static_cast<size_t>(first + r)];
-            // An empty text leaves the cell empty (a void would be #N/A).
-            uno::Sequence<uno::Any> line(columns);
-            auto* cells = line.getArray();
-            std::fill(cells, cells + columns, emptyText);
-            for (int c = 0; c < static_cast<int>(source.size()); ++c) {
-                const CellValue& value = source[static_cast<size_t>(c)];
-                switch (value.kind) {
-                case CellValue::Kind::Empty:
-                    break;
-                case CellValue::Kind::Number:
-                    cells[c] <<= value.number;
-                    break;
-                case CellValue::Kind::Text:
-                    cells[c] <<= toOUString(value.text);
-                    break;
-                case CellValue::Kind::Entry:
-                    entries.emplace_back(c, r);
-                    break;
-                }
-            }
-            blockRows[r] = line;
-        }
-        const CellBlock target{at.firstColumn, at.firstRow + first, at.firstColumn + columns - 1,
-                               at.firstRow + first + count - 1};
         uno::Reference<sheet::XCellRangeData> data(rangeOf(sheet, target), uno::UNO_QUERY_THROW);
-        data->setDataArray(block);
+        data->setDataArray(partValues(rows, first, count, columns, entries));
         writeEntries(sheet, at.firstColumn, at.firstRow + first, std::move(entries), rows, first);
-        if (progress)
-            progress(first + count, total);
-    }
+    };
+    RowParts::write(at, total, columns, writePart, progress);
     heights.fit();
 }

@@ -112,6 +112,30 @@ uno::Reference<uno::XComponentContext> bootstrapLocal(const std::string& workFol
     return cppu::defaultBootstrap_InitialComponentContext(url);
 }
 
+// Answers requests until "quit" or the end of the input, then ends the office.
+void serve(const Options& options, const std::string& workFolder,
+           const uno::Reference<uno::XComponentContext>& local, const Commands::Io& io) {
+    OfficeConnection* connection = nullptr;
+    Watchdog watchdog([&connection] {
+        if (connection)
+            connection->killFromWatchdog();
+    });
+    OfficeConnection office(
+        OfficeOptions{options.office, workFolder, std::chrono::seconds(options.startTimeout)},
+        local, watchdog);
+    connection = &office;
+    Commands commands(office, watchdog, std::chrono::seconds(options.callTimeout), io);
+
+    std::string line;
+    while (io.readLine(line)) {
+        if (!commands.handle(LineCodec::split(line)))
+            break;
+    }
+    commands.closeAll();
+    office.shutDown();
+    connection = nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -163,26 +187,7 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        OfficeConnection* connection = nullptr;
-        Watchdog watchdog([&connection] {
-            if (connection)
-                connection->killFromWatchdog();
-        });
-        OfficeConnection office(
-            OfficeOptions{options.office, workFolder, std::chrono::seconds(options.startTimeout)},
-            local, watchdog);
-        connection = &office;
-        Commands commands(office, watchdog, std::chrono::seconds(options.callTimeout),
-                          Commands::Io{readLine, writeLine});
-
-        std::string line;
-        while (readLine(line)) {
-            if (!commands.handle(LineCodec::split(line)))
-                break;
-        }
-        commands.closeAll();
-        office.shutDown();
-        connection = nullptr;
+        serve(options, workFolder, local, Commands::Io{readLine, writeLine});
     }
     // The runtime's objects hold each other; only disposing the context
     // lets them go.
