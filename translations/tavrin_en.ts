@@ -1263,10 +1263,6 @@
             <translation>All data rows</translation>
         </message>
         <message>
-            <source>none (Cp, Cpk and NG rows need one)</source>
-            <translation>none (Cp, Cpk and NG rows need one)</translation>
-        </message>
-        <message>
             <source>Mean</source>
             <translation>Mean</translation>
         </message>
@@ -1313,14 +1309,6 @@
         <message>
             <source>NG share</source>
             <translation>NG share</translation>
-        </message>
-        <message>
-            <source>Rows read at 20°, 60° and 85° (%1), 60° mean: %2</source>
-            <translation>Rows read at 20°, 60° and 85° (%1), 60° mean: %2</translation>
-        </message>
-        <message>
-            <source>Rows read at 60° only (%1), 60° mean: %2</source>
-            <translation>Rows read at 60° only (%1), 60° mean: %2</translation>
         </message>
         <message>
             <source>Angle advice</source>

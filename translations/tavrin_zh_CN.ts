@@ -1262,10 +1262,6 @@
             <translation>全部数据行</translation>
         </message>
         <message>
-            <source>none (Cp, Cpk and NG rows need one)</source>
-            <translation>无（Cp、Cpk 和 NG 行数需要标准样）</translation>
-        </message>
-        <message>
             <source>Mean</source>
             <translation>平均值</translation>
         </message>
@@ -1312,14 +1308,6 @@
         <message>
             <source>NG share</source>
             <translation>NG 比例</translation>
-        </message>
-        <message>
-            <source>Rows read at 20°, 60° and 85° (%1), 60° mean: %2</source>
-            <translation>以 20°、60° 和 85° 测得的行（%1），60° 平均值：%2</translation>
-        </message>
-        <message>
-            <source>Rows read at 60° only (%1), 60° mean: %2</source>
-            <translation>仅以 60° 测得的行（%1），60° 平均值：%2</translation>
         </message>
         <message>
             <source>Angle advice</source>

@@ -68,7 +68,8 @@ QList<Message> readTs(const QString& path, QString* error) {
             current.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             current.type = xml.attributes().value(QLatin1String("type")).toString();
-            current.translation = xml.readElementText();
+            // A plural entry holds its forms as child elements.
+            current.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             messages << current;
         }
     }
