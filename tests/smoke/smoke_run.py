@@ -153,19 +153,24 @@ class Run:
         text = browser.queryText()
         if text.characterCount < 200:
             raise SmokeFailure(f"the user manual shows only {text.characterCount} characters")
-        # On a loaded machine the window has been seen to stay open after the
-        # first request (not understood yet); a user clicks the close button
-        # again, and so does this run, a few times before it gives up.
+        self.close_until_gone("Tavrin - User Manual", window, "the help window")
+
+    def close_until_gone(self, title, window, what):
+        """Asks the window to close, as its close button does, until it has.
+
+        Qt drops a close request that reaches a window while a modal message
+        it had open is still winding down, which a loaded machine makes
+        likely; a user clicks the close button again, and so does this run,
+        a few times before it gives up."""
         for attempt in range(4):
-            if xwindows.close_window("Tavrin - User Manual") < 1 and attempt == 0:
-                raise SmokeFailure("the help window has no X window to close")
+            if xwindows.close_window(title) < 1 and attempt == 0:
+                raise SmokeFailure(f"{what} has no X window to close")
             try:
-                self.ui.gone(window, "the help window", timeout=5)
+                self.ui.gone(window, what, timeout=5)
                 return
             except SmokeFailure:
-                print(f"  note: the help window stayed open after close request {attempt + 1}",
-                      flush=True)
-        self.ui.gone(window, "the help window")
+                print(f"  note: {what} stayed open after close request {attempt + 1}", flush=True)
+        self.ui.gone(window, what)
 
     def user_manual_menu(self):
         self.ui.menu("Help(H)", "User Manual(F1)")
@@ -348,8 +353,7 @@ class Run:
         self.ui.fill(dialog, "Content:", "no such name")
         self.ui.press(dialog, "Next (N)")
         self.ui.message("Search Content not found!", title=PROMPT)
-        xwindows.close_window("Find")
-        self.ui.gone(dialog, "the find window")
+        self.close_until_gone("Find", dialog, "the find window")
 
     def _tolerance(self, open_dialog, value):
         open_dialog()
