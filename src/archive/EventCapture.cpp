@@ -25,7 +25,11 @@ ArchiveEvent readingTaken(const ArchivedReading& reading) {
         {QStringLiteral("reading"), reading.uuid},
         {QStringLiteral("tenths"),
          QJsonArray{tenths(reading.value20), tenths(reading.value60), tenths(reading.value85)}},
-        {QStringLiteral("origin"), originText(reading.origin)},
+        // The log keeps the automatic measurement apart; the readings table's
+        // words cannot (its CHECK predates it).
+        {QStringLiteral("origin"), reading.origin == ReadingOrigin::Automatic
+                                       ? QStringLiteral("automatic")
+                                       : originText(reading.origin)},
         {QStringLiteral("takenAtMs"), reading.takenAtUtc.toMSecsSinceEpoch()},
         {QStringLiteral("model"), reading.instrumentModel},
         {QStringLiteral("document"), reading.documentId},
