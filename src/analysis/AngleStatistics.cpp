@@ -38,9 +38,9 @@ Capability Capability::of(const AngleStatistics& stats, std::optional<double> si
     c.sigmaWithin = sigmaWithin;
     if (!standardValue || !stats.mean)
         return c;
-    const SpecLimits spec{*standardValue - tolerance, *standardValue + tolerance};
-    const CapabilityPair overall = CapabilityIndices(*stats.mean, stats.sd, spec);
-    const CapabilityPair within = CapabilityIndices(*stats.mean, sigmaWithin, spec);
+    const ToleranceLimits limits{*standardValue - tolerance, *standardValue + tolerance};
+    const CapabilityPair overall = CapabilityIndices(*stats.mean, stats.sd, limits);
+    const CapabilityPair within = CapabilityIndices(*stats.mean, sigmaWithin, limits);
     c.pp = overall.potential;
     c.ppk = overall.actual;
     c.cp = within.potential;

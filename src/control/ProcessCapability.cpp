@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-CapabilityPair CapabilityIndices(double mean, std::optional<double> sigma, const SpecLimits& spec) {
+CapabilityPair CapabilityIndices(double mean, std::optional<double> sigma,
+                                 const ToleranceLimits& spec) {
     if (!sigma || !(*sigma > 0))
         return {};
     return {(spec.upper - spec.lower) / (6 * *sigma),
@@ -12,7 +13,7 @@ CapabilityPair CapabilityIndices(double mean, std::optional<double> sigma, const
 
 ProcessCapability ProcessCapability::of(std::span<const double> values,
                                         std::optional<double> sigmaWithin, const QString& estimator,
-                                        std::optional<SpecLimits> spec) {
+                                        std::optional<ToleranceLimits> spec) {
     ProcessCapability c;
     c.n = int(values.size());
     c.estimator = estimator;

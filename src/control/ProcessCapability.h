@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-// The specification limits: the standard sample's value ± the tolerance.
-struct SpecLimits {
+// The tolerance limits: the standard sample's value ± the tolerance.
+struct ToleranceLimits {
     double lower = 0;
     double upper = 0;
 };
@@ -28,7 +28,7 @@ struct ProcessCapability {
     std::optional<double> ppk;
 
     static ProcessCapability of(std::span<const double> values, std::optional<double> sigmaWithin,
-                                const QString& estimator, std::optional<SpecLimits> spec);
+                                const QString& estimator, std::optional<ToleranceLimits> spec);
 };
 
 // The two indices of limits and a sigma: empty without a positive sigma.
@@ -36,4 +36,5 @@ struct CapabilityPair {
     std::optional<double> potential; // Cp or Pp
     std::optional<double> actual;    // Cpk or Ppk
 };
-CapabilityPair CapabilityIndices(double mean, std::optional<double> sigma, const SpecLimits& spec);
+CapabilityPair CapabilityIndices(double mean, std::optional<double> sigma,
+                                 const ToleranceLimits& spec);

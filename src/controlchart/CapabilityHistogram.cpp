@@ -7,7 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-HistogramBins HistogramBins::of(const std::vector<double>& values, std::optional<SpecLimits> spec) {
+HistogramBins HistogramBins::of(const std::vector<double>& values,
+                                std::optional<ToleranceLimits> spec) {
     HistogramBins b;
     if (values.empty())
         return b;
@@ -38,8 +39,8 @@ CapabilityHistogram::CapabilityHistogram(QWidget* parent) : QWidget(parent) {
 }
 
 void CapabilityHistogram::setReadings(const std::vector<double>* values,
-                                      std::optional<SpecLimits> spec, std::optional<double> mean,
-                                      std::optional<double> sd) {
+                                      std::optional<ToleranceLimits> spec,
+                                      std::optional<double> mean, std::optional<double> sd) {
     values_ = values;
     spec_ = spec;
     mean_ = mean;

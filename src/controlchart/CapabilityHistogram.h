@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-// How the readings fall: counts in equal bins, with the specification
+// How the readings fall: counts in equal bins, with the tolerance
 // limits and the normal curve of the readings' mean and overall SD scaled
 // to the counts.
 struct HistogramBins {
@@ -16,8 +16,8 @@ struct HistogramBins {
     std::vector<int> counts;
 
     // About √n bins (5 to 40) over the readings' range, widened to take
-    // in the specification limits.
-    static HistogramBins of(const std::vector<double>& values, std::optional<SpecLimits> spec);
+    // in the tolerance limits.
+    static HistogramBins of(const std::vector<double>& values, std::optional<ToleranceLimits> spec);
 };
 
 class CapabilityHistogram : public QWidget {
@@ -25,7 +25,7 @@ class CapabilityHistogram : public QWidget {
 public:
     explicit CapabilityHistogram(QWidget* parent = nullptr);
 
-    void setReadings(const std::vector<double>* values, std::optional<SpecLimits> spec,
+    void setReadings(const std::vector<double>* values, std::optional<ToleranceLimits> spec,
                      std::optional<double> mean, std::optional<double> sd);
     void paintHistogram(QPainter& painter, const QRectF& area) const;
 
@@ -36,7 +36,7 @@ protected:
 
 private:
     const std::vector<double>* values_ = nullptr;
-    std::optional<SpecLimits> spec_;
+    std::optional<ToleranceLimits> spec_;
     std::optional<double> mean_;
     std::optional<double> sd_;
     HistogramBins bins_;

@@ -24,11 +24,11 @@ struct ChartReading {
 };
 
 // The readings of each angle (0 = 20°, 1 = 60°, 2 = 85°) in the order they
-// were taken, and the specification limits (standard ± tolerance) where a
+// were taken, and the tolerance limits (standard ± tolerance) where a
 // standard sample has a value at that angle.
 struct ChartInput {
     std::array<std::vector<ChartReading>, 3> angles;
-    std::array<std::optional<SpecLimits>, 3> spec;
+    std::array<std::optional<ToleranceLimits>, 3> spec;
 
     // The data rows of `scope` from the top down, without the standard
     // sample's own row, as the Statistics window counts them.

@@ -11,7 +11,7 @@ class CapabilityHistogram;
 
 // The chart's figures as captions and texts, as the window lists them and
 // the exports write them: limits, both sigmas with the estimator, Cp/Cpk,
-// Pp/Ppk, n and the specification limits; "-" where there is none.
+// Pp/Ppk, n and the tolerance limits; "-" where there is none.
 std::vector<std::pair<QString, QString>> ChartFigureLines(const ControlChartResult& result);
 
 // The figures, an empty line, and the flagged points (point, row, time,

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 ControlChartResult ControlChartResult::of(const std::vector<ChartReading>& readings,
-                                          std::optional<SpecLimits> spec,
+                                          std::optional<ToleranceLimits> spec,
                                           const ChartSettings& settings) {
     ControlChartResult r;
     r.spec = spec;

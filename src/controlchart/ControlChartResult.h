@@ -48,7 +48,7 @@ struct ControlChartResult {
     std::vector<PointFlags> flags;
     std::vector<FlaggedPoint> flagged;
     ProcessCapability capability;
-    std::optional<SpecLimits> spec;
+    std::optional<ToleranceLimits> spec;
     // The readings charted, in order, for the histogram and the capability,
     // and what names each point.
     std::vector<double> values;
@@ -56,5 +56,6 @@ struct ControlChartResult {
     std::vector<QDateTime> pointTimes;
 
     static ControlChartResult of(const std::vector<ChartReading>& readings,
-                                 std::optional<SpecLimits> spec, const ChartSettings& settings);
+                                 std::optional<ToleranceLimits> spec,
+                                 const ChartSettings& settings);
 };

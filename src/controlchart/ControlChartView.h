@@ -8,7 +8,7 @@ struct ControlChartResult;
 
 // The control chart itself: above, the readings or subgroup means with the
 // centre line, the control limits, the 1σ and 2σ zones and the
-// specification limits; below, the moving ranges, ranges or standard
+// tolerance limits; below, the moving ranges, ranges or standard
 // deviations with their limits. Points are joined; a flagged point has a
 // red diamond and its rules beside it. A point's tool tip names its row,
 // time, value and rules.

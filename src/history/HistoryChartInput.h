@@ -8,5 +8,5 @@
 // The readings of a History search as a control chart's readings: each
 // named by its row, dated by when it reached the PC (local time), and
 // grouped by its Document NO. The history keeps no standard sample, so
-// there are no specification limits.
+// there are no tolerance limits.
 ChartInput HistoryChartInput(const QList<ArchivedReading>& readings);

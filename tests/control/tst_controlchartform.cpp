@@ -212,7 +212,7 @@ private Q_SLOTS:
             readings[i].value = 60 + double((i * 7919) % 200) / 50.0;
         const double start = threadCpuMs();
         const ControlChartResult result =
-            ControlChartResult::of(readings, SpecLimits{55, 65}, ChartSettings{});
+            ControlChartResult::of(readings, ToleranceLimits{55, 65}, ChartSettings{});
         ControlChartView view;
         view.setResult(&result);
         QImage image(1200, 700, QImage::Format_RGB32);

@@ -175,7 +175,7 @@ private Q_SLOTS:
         QTest::newRow("off centre")
             << five << true << 8.0 << 20.0
             << QStringList{"0.9024", "0.6016", "1.0690", "0.7127", "1.8708"};
-        QTest::newRow("no specification")
+        QTest::newRow("no tolerance limits")
             << five << false << 0.0 << 0.0 << QStringList{"-", "-", "-", "-", "1.8708"};
         // No spread: no index at all rather than a huge one.
         QTest::newRow("equal readings") << std::vector<double>{5, 5, 5} << true << 4.0 << 6.0
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         const auto c = ProcessCapability::of(
             values, MovingRangeSigma(values), QStringLiteral("MR̄/1.128"),
-            hasSpec ? std::optional<SpecLimits>(SpecLimits{lower, upper}) : std::nullopt);
+            hasSpec ? std::optional<ToleranceLimits>(ToleranceLimits{lower, upper}) : std::nullopt);
         QCOMPARE(c.n, int(values.size()));
         QCOMPARE(
             (QStringList{text(c.cp), text(c.cpk), text(c.pp), text(c.ppk), text(c.sigmaOverall)}),

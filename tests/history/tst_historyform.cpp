@@ -385,7 +385,7 @@ void TestHistoryForm::controlChartOfWhatWasFound() {
     QVERIFY(r.limits);
     QCOMPARE(r.limits->centre, 81.5);
     QCOMPARE(r.limits->spreadCentre, 1.5);
-    // The history has no standard sample: no specification limits.
+    // The history has no standard sample: no tolerance limits.
     QVERIFY(!r.spec);
     // History offers subgroups by Document NO., the table's rows choice not.
     QVERIFY(chart.SubgroupingBox->isVisibleTo(&chart));
