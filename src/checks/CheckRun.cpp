@@ -13,12 +13,7 @@ CheckReading readingOf(const TakenReading& taken) {
 
 } // namespace
 
-CheckRun::CheckRun(ToolsForm& tools, QObject* parent) : QObject(parent), tools_(tools) {
-    connect(&tools_, &ToolsForm::recordReceived, this, [this](const TakenReading& taken) {
-        if (taking_ && taken.isFresh())
-            readings_ << readingOf(taken);
-    });
-}
+CheckRun::CheckRun(ToolsForm& tools, QObject* parent) : QObject(parent), tools_(tools) {}
 
 void CheckRun::cancel() {
     cancelled_ = true;
@@ -27,22 +22,21 @@ void CheckRun::cancel() {
 }
 
 std::optional<QList<CheckReading>> CheckRun::take(int count) {
-    readings_.clear();
+    QList<CheckReading> readings;
     cancelled_ = false;
     taking_ = true;
-    bool complete = true;
-    for (int i = 0; i < count && complete; ++i) {
-        const qsizetype before = readings_.size();
-        complete = !cancelled_ &&
-                   tools_.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement,
-                                       MeasureForm::MeasureTimeoutMs,
-                                       MeasureForm::MeasureAttempts) == RequestOutcome::Answered &&
-                   readings_.size() == before + 1;
-        if (complete)
-            Q_EMIT progress(i + 1, count);
+    for (int i = 0; i < count && !cancelled_; ++i) {
+        const RequestOutcome outcome =
+            tools_.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement,
+                                MeasureForm::MeasureTimeoutMs, MeasureForm::MeasureAttempts);
+        const TakenReading* taken = outcome.replyAs<TakenReading>();
+        if (!taken)
+            break;
+        readings << readingOf(*taken);
+        Q_EMIT progress(i + 1, count);
     }
     taking_ = false;
-    if (!complete)
+    if (readings.size() < count)
         return std::nullopt;
-    return readings_;
+    return readings;
 }

@@ -11,8 +11,8 @@ class ToolsForm;
 
 // Takes the readings of a check: `count` measurements through the
 // instrument's measure request, one after another, as a measurement from the
-// PC does (same time-out, same attempts). While it runs, readings() is what
-// has come so far; isTakingReadings() tells the table's owner that a reading
+// PC does (same time-out, same attempts). Each reading is taken from its
+// request's answer; isTakingReadings() tells the table's owner that a reading
 // now arriving belongs to the check and not to the measurement table.
 class CheckRun : public QObject {
     Q_OBJECT
@@ -35,7 +35,6 @@ Q_SIGNALS:
 
 private:
     ToolsForm& tools_;
-    QList<CheckReading> readings_;
     bool taking_ = false;
     bool cancelled_ = false;
 };

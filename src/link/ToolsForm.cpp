@@ -34,8 +34,10 @@ ToolsForm::ToolsForm(Prompter& prompter, QObject* parent)
       dispatcher_(flags_, instrumentConfig_,
                   {[this] { WaitUartReplyTimer.stop(); },
                    [this](const UartFrame::Readings& tenths, bool fresh) {
-                       Q_EMIT recordReceived({tenths, originOfReading(fresh),
-                                              QDateTime::currentDateTime(), instrumentModel_});
+                       const TakenReading reading{tenths, originOfReading(fresh),
+                                                  QDateTime::currentDateTime(), instrumentModel_};
+                       lastReading_ = reading;
+                       Q_EMIT recordReceived(reading);
                    },
                    [this](const QByteArray& rawName) {
                        handshakeMisses_ = 0;
@@ -212,10 +214,39 @@ ReplyFlag ToolsForm::flagOf(AwaitedReply awaited) {
     return &ReplyFlags::OperationDone;
 }
 
+ReplyValue ToolsForm::replyValue(AwaitedReply awaited) const {
+    switch (awaited) {
+    case AwaitedReply::Count:
+        return RecordCount{flags_.StoredCount};
+    case AwaitedReply::Record:
+        // A record request is answered by a record or by the acknowledgement
+        // past the last one.
+        if (lastReading_)
+            return *lastReading_;
+        if (flags_.AckReceived)
+            return EndOfRecords{};
+        return {};
+    case AwaitedReply::Measurement:
+        // None when the measurement dialog ended the wait.
+        if (lastReading_)
+            return *lastReading_;
+        return {};
+    case AwaitedReply::Config:
+        return instrumentConfig_;
+    case AwaitedReply::Done:
+    case AwaitedReply::ConfigWritten:
+        return {};
+    }
+    return {};
+}
+
 RequestOutcome ToolsForm::SendWithRetries(const QByteArray& frame, AwaitedReply awaited,
                                           int timeoutMs, int attempts, bool settleBeforeSend) {
     const ReplyFlag flag = flagOf(awaited);
     flags_.*flag = false;
+    if (awaited == AwaitedReply::Record)
+        flags_.AckReceived = false;
+    lastReading_.reset();
     const bool outer = std::exchange(requesting_, true);
     const AwaitedReply outerAwaited = std::exchange(awaited_, awaited);
     cancelled_ = false;
@@ -231,10 +262,10 @@ RequestOutcome ToolsForm::SendWithRetries(const QByteArray& frame, AwaitedReply 
     requesting_ = outer;
     awaited_ = outerAwaited;
     if (flags_.*flag)
-        return RequestOutcome::Answered;
+        return {RequestEnd::Answered, replyValue(awaited)};
     if (std::exchange(cancelled_, false))
-        return RequestOutcome::Cancelled;
-    return isPortOpen() ? RequestOutcome::TimedOut : RequestOutcome::PortClosed;
+        return {RequestEnd::Cancelled, {}};
+    return {isPortOpen() ? RequestEnd::TimedOut : RequestEnd::PortClosed, {}};
 }
 
 RequestOutcome ToolsForm::RequestReply(const QByteArray& frame, AwaitedReply awaited, int timeoutMs,

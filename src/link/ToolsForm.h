@@ -50,14 +50,8 @@ public:
     void StopDelay();
 
     // What the replies have set so far; changed only by the link itself.
+    // The operations read what they asked for from their request's outcome.
     const ReplyFlags& flags() const { return flags_; }
-    const InstrumentConfig& instrumentConfig() const { return instrumentConfig_; }
-    // The record count the instrument last reported.
-    int storedCount() const { return flags_.StoredCount; }
-    // Whether the instrument has said that no further record exists, since
-    // forgetEndOfRecords().
-    bool endOfRecords() const { return flags_.AckReceived; }
-    void forgetEndOfRecords() { flags_.AckReceived = false; }
 
     // ---- the supervision's clock --------------------------------------------
     // Its timers live here so that every operation pauses them around its
@@ -96,6 +90,8 @@ public:
     // The frame around every request that expects an answer: pauses the
     // link supervision, sends up to `attempts` times, each followed by a
     // wait of `timeoutMs` for the awaited reply, and resumes the supervision.
+    // The outcome carries the reply as a value: the count, the reading, the
+    // end of the records or the configuration.
     RequestOutcome RequestReply(const QByteArray& frame, AwaitedReply awaited, int timeoutMs,
                                 int attempts);
     // The same without touching the supervision, for operations that pause
@@ -145,6 +141,8 @@ Q_SIGNALS:
 
 private:
     static ReplyFlag flagOf(AwaitedReply awaited);
+    // What the reply that answered `awaited` carried.
+    ReplyValue replyValue(AwaitedReply awaited) const;
     // Waits, letting window events run, until the flag or ReplyTimedOut is set.
     // A nested event loop on purpose: the instrument operations are modal
     // waits the user sees (the window stays live, the dialogs answer), and
@@ -178,6 +176,8 @@ private:
     // The reply the request in progress waits for; set while requesting_.
     AwaitedReply awaited_ = AwaitedReply::Done;
     QString instrumentModel_;
+    // The reading the request in progress received, if any.
+    std::optional<TakenReading> lastReading_;
     bool cancelled_ = false;
     InstrumentConfig instrumentConfig_;
     ReplyDispatcher dispatcher_;

@@ -219,8 +219,8 @@ void DataAdjustWriteForm::writeFrames(const QList<QByteArray>& frames) {
     setEnabled(false);
     bool allConfirmed = true;
     for (const QByteArray& frame : frames) {
-        if (tools_.SendWithRetries(frame, AwaitedReply::Done, ReplyTimeoutMs, Attempts) !=
-            RequestOutcome::Answered) {
+        if (!tools_.SendWithRetries(frame, AwaitedReply::Done, ReplyTimeoutMs, Attempts)
+                 .answered()) {
             // The factors before it stay written; the ones after it are not sent.
             allConfirmed = false;
             prompter_.tell(MessageTitle(), Translated(WriteFailed));

@@ -61,8 +61,8 @@ void DataUploadCommand::Upload() {
     Q_EMIT tableCleared();
     setMainWindowBusy(true);
 
-    if (ReadCount())
-        ReadRecords(context_.tools.storedCount());
+    if (const std::optional<int> stored = ReadCount())
+        ReadRecords(*stored);
 
     setMainWindowBusy(false);
     context_.tools.ResumeSupervision();
@@ -74,25 +74,26 @@ void DataUploadCommand::setMainWindowBusy(bool busy) {
     context_.controls.setInfoFrameEnabled(!busy);
 }
 
-bool DataUploadCommand::ReadCount() {
+std::optional<int> DataUploadCommand::ReadCount() {
     waitForm_ = new WaitForm(context_.controls.window());
     waitForm_->setText(Translated(UploadMessages::Waiting));
     waitForm_->show();
 
-    const bool counted = context_.tools.SendWithRetries(
-                             UartFrame::CmdReadCount(), AwaitedReply::Count, ReplyTimeoutMs,
-                             Attempts, /*settleBeforeSend=*/true) == RequestOutcome::Answered;
+    const RequestOutcome counted =
+        context_.tools.SendWithRetries(UartFrame::CmdReadCount(), AwaitedReply::Count,
+                                       ReplyTimeoutMs, Attempts, /*settleBeforeSend=*/true);
     discard(waitForm_);
 
-    if (!counted) {
+    const RecordCount* stored = counted.replyAs<RecordCount>();
+    if (!stored) {
         context_.prompter.tell(PromptTitle(), Translated(UploadMessages::Failed));
-        return false;
+        return std::nullopt;
     }
-    if (context_.tools.storedCount() == 0) {
+    if (stored->count == 0) {
         context_.prompter.tell(PromptTitle(), Translated(UploadMessages::NoData));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return stored->count;
 }
 
 void DataUploadCommand::ReadRecords(int storedCount) {
@@ -107,19 +108,21 @@ void DataUploadCommand::ReadRecords(int storedCount) {
     processForm_->ProgressBar1->setValue(progress);
 
     readRecordNumber_ = 1;
-    context_.tools.forgetEndOfRecords();
     UploadCancelled = false;
 
     // The end of the data is the instrument's acknowledgement of a request
     // without data; the stored count serves only for the bar's step.
-    while (!UploadCancelled && !context_.tools.endOfRecords()) {
-        const RecordResult result = ReadRecord(readRecordNumber_);
-        if (result != RecordResult::Done)
+    RecordResult result = RecordResult::Done;
+    while (!UploadCancelled) {
+        result = ReadRecord(readRecordNumber_);
+        if (result != RecordResult::Done && result != RecordResult::End)
             break;
         ++readRecordNumber_;
         progress = UploadProgress::advance(progress, step);
         if (processForm_)
             processForm_->ProgressBar1->setValue(progress);
+        if (result == RecordResult::End)
+            break;
     }
 
     if (hooks_.refreshChart)
@@ -130,7 +133,7 @@ void DataUploadCommand::ReadRecords(int storedCount) {
         context_.prompter.tell(PromptTitle(), Translated(UploadMessages::Terminated));
         UploadCancelled = false;
         context_.document.setModified(true);
-    } else if (context_.tools.endOfRecords()) {
+    } else if (result == RecordResult::End) {
         if (processForm_)
             processForm_->finish();
         context_.prompter.tell(PromptTitle(), Translated(UploadMessages::Succeeded));
@@ -147,15 +150,17 @@ void DataUploadCommand::ReadRecords(int storedCount) {
 DataUploadCommand::RecordResult DataUploadCommand::ReadRecord(int number) {
     if (number > HighestRecordNumber)
         return RecordResult::NoAnswer;
-    switch (context_.tools.SendWithRetries(UartFrame::CmdReadRecord(quint16(number)),
-                                           AwaitedReply::Record, ReplyTimeoutMs, Attempts,
-                                           /*settleBeforeSend=*/true)) {
-    case RequestOutcome::Answered:
-        return RecordResult::Done;
-    case RequestOutcome::Cancelled:
+    const RequestOutcome outcome = context_.tools.SendWithRetries(
+        UartFrame::CmdReadRecord(quint16(number)), AwaitedReply::Record, ReplyTimeoutMs, Attempts,
+        /*settleBeforeSend=*/true);
+    switch (outcome.end) {
+    case RequestEnd::Answered:
+        // The record's reading went to the table as it arrived.
+        return outcome.replyAs<EndOfRecords>() ? RecordResult::End : RecordResult::Done;
+    case RequestEnd::Cancelled:
         return RecordResult::Cancelled;
-    case RequestOutcome::TimedOut:
-    case RequestOutcome::PortClosed:
+    case RequestEnd::TimedOut:
+    case RequestEnd::PortClosed:
         break;
     }
     return UploadCancelled ? RecordResult::Cancelled : RecordResult::NoAnswer;

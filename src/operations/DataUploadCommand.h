@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class ProcessForm;
 class WaitForm;
@@ -48,11 +49,13 @@ Q_SIGNALS:
     void tableCleared();
 
 private:
-    enum class RecordResult { Done, NoAnswer, Cancelled };
+    // Done: a record arrived; End: the instrument said no further one exists.
+    enum class RecordResult { Done, End, NoAnswer, Cancelled };
 
     void setMainWindowBusy(bool busy);
-    // Asks for the count; false when the user has been told why not to go on.
-    bool ReadCount();
+    // Asks for the count: the stored count, or none when the user has been
+    // told why not to go on.
+    std::optional<int> ReadCount();
     void ReadRecords(int storedCount);
     RecordResult ReadRecord(int number);
     void OnProcessFormClosed();

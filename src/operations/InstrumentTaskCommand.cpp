@@ -40,9 +40,10 @@ bool InstrumentTaskCommand::Run() {
     waitForm_->setText(Translated(task_.waitText));
     waitForm_->show();
 
-    const bool done =
-        tools_.SendWithRetries(task_.frame(), AwaitedReply::Done, task_.replyTimeoutMs,
-                               task_.attempts) == RequestOutcome::Answered;
+    const bool done = tools_
+                          .SendWithRetries(task_.frame(), AwaitedReply::Done, task_.replyTimeoutMs,
+                                           task_.attempts)
+                          .answered();
     delete waitForm_.data();
 
     prompter_.tell(Translated(OperationPrompts::GlossPromptTitle),

@@ -98,9 +98,10 @@ void MeasureForm::Command1Click() {
 
     measuring_ = true;
     // Closing the dialog meanwhile cancels the request, which ends the wait.
-    const bool measured =
-        tools_.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement, MeasureTimeoutMs,
-                            MeasureAttempts) == RequestOutcome::Answered;
+    const bool measured = tools_
+                              .RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement,
+                                            MeasureTimeoutMs, MeasureAttempts)
+                              .answered();
     measuring_ = false;
 
     if (closed_) {

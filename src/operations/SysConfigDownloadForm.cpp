@@ -200,10 +200,10 @@ void SysConfigDownloadForm::Read() {
     }
     beginBusy();
     setBoxesColour(Qt::blue);
-    const bool arrived = tools_.RequestReply(UartFrame::CmdReadConfig(), AwaitedReply::Config,
-                                             ReadTimeoutMs, 1) == RequestOutcome::Answered;
-    showTexts(arrived ? ConfigEntries::fromConfig(tools_.instrumentConfig())
-                      : ConfigEntries::unknown());
+    const RequestOutcome read =
+        tools_.RequestReply(UartFrame::CmdReadConfig(), AwaitedReply::Config, ReadTimeoutMs, 1);
+    const InstrumentConfig* config = read.replyAs<InstrumentConfig>();
+    showTexts(config ? ConfigEntries::fromConfig(*config) : ConfigEntries::unknown());
     endBusy();
 }
 
@@ -231,9 +231,10 @@ void SysConfigDownloadForm::Download() {
         return;
     }
     beginBusy();
-    const bool written =
-        tools_.RequestReply(std::get<QByteArray>(built), AwaitedReply::ConfigWritten,
-                            WriteTimeoutMs, WriteAttempts) == RequestOutcome::Answered;
+    const bool written = tools_
+                             .RequestReply(std::get<QByteArray>(built), AwaitedReply::ConfigWritten,
+                                           WriteTimeoutMs, WriteAttempts)
+                             .answered();
     prompter_.tell(PromptTitle(), written ? tr("Written instrument configuration was successful!")
                                           : tr("Written instrument configuration failed!"));
     endBusy();

@@ -123,8 +123,8 @@ void WriteCorrectionDataForm::Write() {
 
     writing_ = true;
     setEnabled(false);
-    const bool done = tools_.RequestReply(frame, AwaitedReply::Done, ReplyTimeoutMs, Attempts) ==
-                      RequestOutcome::Answered;
+    const bool done =
+        tools_.RequestReply(frame, AwaitedReply::Done, ReplyTimeoutMs, Attempts).answered();
     prompter_.tell(PromptTitle(), done ? tr("    Write standard value success!    ")
                                        : tr("    Write standard value failed!    "));
     // The settings keep the last values entered for a write, answered or not.

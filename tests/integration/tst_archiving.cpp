@@ -103,14 +103,16 @@ void TestArchiving::takeReading(const QString& origin) {
         app_->document().setKind(DocumentState::Kind::Untitled);
     const int rowsBefore = FirstBlankRow(app_->table());
     if (origin == "measured") {
-        QCOMPARE(tools.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement, 10000, 3),
-                 RequestOutcome::Answered);
+        QCOMPARE(
+            tools.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement, 10000, 3).end,
+            RequestEnd::Answered);
     } else if (origin == "held") {
         // Measured while a file is being opened: the reading waits in the
         // intake and is filed after the wait for it has long ended.
         app_->intake().hold();
-        QCOMPARE(tools.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement, 10000, 3),
-                 RequestOutcome::Answered);
+        QCOMPARE(
+            tools.RequestReply(UartFrame::CmdMeasure(), AwaitedReply::Measurement, 10000, 3).end,
+            RequestEnd::Answered);
         QTest::qWait(50);
         QCOMPARE(FirstBlankRow(app_->table()), rowsBefore);
         app_->intake().release();

@@ -7,14 +7,18 @@
 #include "support/VkSimProcess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 using namespace UartFrame;
 
-Q_DECLARE_METATYPE(RequestOutcome)
+Q_DECLARE_METATYPE(RequestEnd)
+Q_DECLARE_METATYPE(AwaitedReply)
+Q_DECLARE_METATYPE(ReadingOrigin)
 
 class TestTransport : public QObject {
     Q_OBJECT
@@ -33,6 +37,9 @@ private Q_SLOTS:
     void ackDuringCountWaitDoesNotHang();
     void requestOutcome_data();
     void requestOutcome();
+    void outcomeCarriesTheReply_data();
+    void outcomeCarriesTheReply();
+    void configurationOutcomeCarriesWhatWasWritten();
 
 private:
     // The replies the simulator sent after the marker byte that
@@ -69,8 +76,8 @@ void TestTransport::burstInTwoChunksIsOneReply() {
     VkSimProcess sim;
     QVERIFY(connectTo(sim, tools, {"--records", "12", "--split", "C2:1"}));
 
-    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 1000, 4),
-             RequestOutcome::Answered);
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 1000, 4).end,
+             RequestEnd::Answered);
     QCOMPARE(tools.flags().StoredCount, 12);
     QCOMPARE(sim.received(Code::ReadCount).size(), 1); // answered the first time
     QCOMPARE(tools.receivedLength(), 0);
@@ -84,8 +91,8 @@ void TestTransport::twoFramesInOneBurstAreBothTaken() {
     VkSimProcess sim;
     QVERIFY(connectTo(sim, tools, {"--double", "C4:1"}));
 
-    QCOMPARE(tools.RequestReply(CmdZeroCorrect(), AwaitedReply::Done, 1000, 4),
-             RequestOutcome::Answered);
+    QCOMPARE(tools.RequestReply(CmdZeroCorrect(), AwaitedReply::Done, 1000, 4).end,
+             RequestEnd::Answered);
     QCOMPARE(sim.received(Code::ZeroCorrect).size(), 1);
 }
 
@@ -162,8 +169,8 @@ void TestTransport::lateReplyEndsTheSecondWait() {
 
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(tools.RequestReply(CmdZeroCorrect(), AwaitedReply::Done, 1000, 4),
-             RequestOutcome::Answered);
+    QCOMPARE(tools.RequestReply(CmdZeroCorrect(), AwaitedReply::Done, 1000, 4).end,
+             RequestEnd::Answered);
     const qint64 elapsed = clock.elapsed();
     // The first reply arrives 1.2 s after the first frame, during the second wait.
     QVERIFY2(elapsed >= 1150 && elapsed < 1900, qPrintable(QString::number(elapsed)));
@@ -182,8 +189,8 @@ void TestTransport::modelReplyDoesNotEndARecordWait() {
 
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(tools.SendWithRetries(CmdReadRecord(1), AwaitedReply::Record, 1000, 4),
-             RequestOutcome::Answered);
+    QCOMPARE(tools.SendWithRetries(CmdReadRecord(1), AwaitedReply::Record, 1000, 4).end,
+             RequestEnd::Answered);
     QVERIFY2(clock.elapsed() >= 1000, "the model reply ended the wait");
     QCOMPARE(sim.received(Code::ReadRecord).size(), 2);
     QVERIFY(models.size() >= 1);
@@ -197,8 +204,8 @@ void TestTransport::deviceClosingMidBurstLeavesReceiveSideIdle() {
     VkSimProcess sim;
     QVERIFY(connectTo(sim, tools, {"--close-mid", "C2"}));
 
-    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 300, 2),
-             RequestOutcome::PortClosed);
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 300, 2).end,
+             RequestEnd::PortClosed);
     QTRY_VERIFY_WITH_TIMEOUT(!tools.isCollecting(), 1000);
     QCOMPARE(tools.receivedLength(), 0);
     QVERIFY(!tools.flags().CountArrived);
@@ -233,8 +240,8 @@ void TestTransport::lineGarbageIsIgnored() {
     QVERIFY(!f.CountArrived && !f.AckReceived && !f.RecordArrived && !f.OperationDone);
 
     // The receive side is ready for the next burst.
-    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 1000, 1),
-             RequestOutcome::Answered);
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 1000, 1).end,
+             RequestEnd::Answered);
     QVERIFY(prompter.shown().isEmpty());
 }
 
@@ -265,8 +272,8 @@ void TestTransport::ackDuringCountWaitDoesNotHang() {
 
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 500, 1),
-             RequestOutcome::TimedOut);
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, 500, 1).end,
+             RequestEnd::TimedOut);
     QVERIFY(clock.elapsed() < 2000);
     QVERIFY(tools.flags().AckReceived);
 }
@@ -275,24 +282,23 @@ void TestTransport::requestOutcome_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("cancelAfterMs"); // -1: never
     QTest::addColumn<bool>("portOpen");
-    QTest::addColumn<RequestOutcome>("outcome");
+    QTest::addColumn<RequestEnd>("outcome");
     QTest::addColumn<int>("requestsSent");
-    QTest::newRow("answered") << QStringList{} << -1 << true << RequestOutcome::Answered << 1;
+    QTest::newRow("answered") << QStringList{} << -1 << true << RequestEnd::Answered << 1;
     QTest::newRow("never answered")
-        << QStringList{"--model", "silent"} << -1 << true << RequestOutcome::TimedOut << 3;
+        << QStringList{"--model", "silent"} << -1 << true << RequestEnd::TimedOut << 3;
     QTest::newRow("cancelled during the first wait")
-        << QStringList{"--model", "silent"} << 100 << true << RequestOutcome::Cancelled << 1;
+        << QStringList{"--model", "silent"} << 100 << true << RequestEnd::Cancelled << 1;
     QTest::newRow("port gone during the wait")
-        << QStringList{"--close-mid", "C2"} << -1 << true << RequestOutcome::PortClosed << 1;
-    QTest::newRow("port not open")
-        << QStringList{} << -1 << false << RequestOutcome::PortClosed << 0;
+        << QStringList{"--close-mid", "C2"} << -1 << true << RequestEnd::PortClosed << 1;
+    QTest::newRow("port not open") << QStringList{} << -1 << false << RequestEnd::PortClosed << 0;
 }
 
 void TestTransport::requestOutcome() {
     QFETCH(QStringList, options);
     QFETCH(int, cancelAfterMs);
     QFETCH(bool, portOpen);
-    QFETCH(RequestOutcome, outcome);
+    QFETCH(RequestEnd, outcome);
     QFETCH(int, requestsSent);
     constexpr int TimeoutMs = 300;
     constexpr int Attempts = 3;
@@ -307,17 +313,105 @@ void TestTransport::requestOutcome() {
 
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, TimeoutMs, Attempts), outcome);
-    if (outcome == RequestOutcome::Cancelled)
+    QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, TimeoutMs, Attempts).end,
+             outcome);
+    if (outcome == RequestEnd::Cancelled)
         QVERIFY2(clock.elapsed() < TimeoutMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!tools.isWaitingForReply());
     QTest::qWait(TimeoutMs); // no attempt follows a cancel
     QCOMPARE(sim.received(Code::ReadCount).size(), requestsSent);
     // A cancel with no request in progress changes nothing for the next one.
     tools.cancel();
-    if (outcome == RequestOutcome::Answered)
-        QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, TimeoutMs, 1),
-                 RequestOutcome::Answered);
+    if (outcome == RequestEnd::Answered)
+        QCOMPARE(tools.RequestReply(CmdReadCount(), AwaitedReply::Count, TimeoutMs, 1).end,
+                 RequestEnd::Answered);
+}
+
+void TestTransport::outcomeCarriesTheReply_data() {
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<AwaitedReply>("awaited");
+    // "none", "count", "reading" or "end"
+    QTest::addColumn<QString>("carried");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("tenths"); // of a reading
+    QTest::addColumn<ReadingOrigin>("origin");
+    const QList<int> none;
+    QTest::newRow("count") << CmdReadCount() << AwaitedReply::Count << "count" << 2 << none
+                           << ReadingOrigin::Uploaded;
+    QTest::newRow("first record") << CmdReadRecord(1) << AwaitedReply::Record << "reading" << 0
+                                  << QList<int>{320, GlossValue::NoValue, 1000}
+                                  << ReadingOrigin::Uploaded;
+    QTest::newRow("second record")
+        << CmdReadRecord(2) << AwaitedReply::Record << "reading" << 0
+        << QList<int>{GlossValue::NoValue, 904, 960} << ReadingOrigin::Uploaded;
+    QTest::newRow("past the last record") << CmdReadRecord(3) << AwaitedReply::Record << "end" << 0
+                                          << none << ReadingOrigin::Uploaded;
+    QTest::newRow("measurement") << CmdMeasure() << AwaitedReply::Measurement << "reading" << 0
+                                 << none << ReadingOrigin::Measured;
+    QTest::newRow("zero correction")
+        << CmdZeroCorrect() << AwaitedReply::Done << "none" << 0 << none << ReadingOrigin::Measured;
+}
+
+void TestTransport::outcomeCarriesTheReply() {
+    // The operations read what they asked for from the outcome, not from
+    // the link's flags: each reply kind arrives as its own value.
+    QFETCH(QByteArray, frame);
+    QFETCH(AwaitedReply, awaited);
+    QFETCH(QString, carried);
+    QFETCH(int, count);
+    QFETCH(QList<int>, tenths);
+    QFETCH(ReadingOrigin, origin);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile records(dir.filePath(QStringLiteral("records.txt")));
+    QVERIFY(records.open(QIODevice::WriteOnly));
+    records.write("32.0 - 100.0\n- 90.4 96.0\n");
+    records.close();
+
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {"--records-file", records.fileName()}));
+    const RequestOutcome outcome = tools.RequestReply(frame, awaited, 1000, 4);
+    QCOMPARE(outcome.end, RequestEnd::Answered);
+
+    QCOMPARE(outcome.replyAs<RecordCount>() != nullptr, carried == "count");
+    QCOMPARE(outcome.replyAs<TakenReading>() != nullptr, carried == "reading");
+    QCOMPARE(outcome.replyAs<EndOfRecords>() != nullptr, carried == "end");
+    QCOMPARE(std::holds_alternative<std::monostate>(outcome.reply), carried == "none");
+    if (const RecordCount* stored = outcome.replyAs<RecordCount>())
+        QCOMPARE(stored->count, count);
+    if (const TakenReading* reading = outcome.replyAs<TakenReading>()) {
+        QCOMPARE(reading->origin, origin);
+        QVERIFY(reading->arrived.isValid());
+        if (!tenths.isEmpty()) {
+            for (int angle = 0; angle < 3; ++angle)
+                QCOMPARE(int(reading->tenths[size_t(angle)]), tenths[angle]);
+        }
+    }
+}
+
+void TestTransport::configurationOutcomeCarriesWhatWasWritten() {
+    ScriptedPrompter prompter;
+    ToolsForm tools(prompter);
+    VkSimProcess sim;
+    QVERIFY(connectTo(sim, tools, {}));
+    InstrumentConfig written;
+    written.standardValue = {85.5, 92.1, 97.0};
+    written.toleranceSign = {InstrumentConfig::SignPlus, InstrumentConfig::SignMinus,
+                             InstrumentConfig::SignPlusMinus};
+    written.tolerance = {1.5, 2.0, 0.5};
+    QVERIFY(tools
+                .RequestReply(CmdWriteConfig(written, InstrumentConfig::SwitchOn),
+                              AwaitedReply::ConfigWritten, 1000, 4)
+                .answered());
+    const RequestOutcome read = tools.RequestReply(CmdReadConfig(), AwaitedReply::Config, 1000, 4);
+    const InstrumentConfig* config = read.replyAs<InstrumentConfig>();
+    QVERIFY(config);
+    QCOMPARE(config->standardValue, written.standardValue);
+    QCOMPARE(config->toleranceSign, written.toleranceSign);
+    QCOMPARE(config->tolerance, written.tolerance);
+    QVERIFY(config->standardSampleOn);
 }
 
 QTEST_GUILESS_MAIN(TestTransport)

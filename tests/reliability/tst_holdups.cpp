@@ -173,8 +173,8 @@ void TestHoldUps::holdUp(Reading reading, int holdMs, int atByte, int unaskedGap
         break;
     }
     case Reading::Requested:
-        QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4),
-                 RequestOutcome::Answered);
+        QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4).end,
+                 RequestEnd::Answered);
         if ((splitBy = simulatorSplitAReply(rig.sim)))
             return;
         QCOMPARE(rig.sim.received(Code::Measure).size(), 1);

@@ -256,8 +256,8 @@ void TestLineFaults::instrumentComesBackThroughThePortDialog() {
 
     // And it measures again; the rows from before stay.
     const int before = rig.dataRows();
-    QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4),
-             RequestOutcome::Answered);
+    QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4).end,
+             RequestEnd::Answered);
     QCOMPARE(rig.dataRows(), before + 1);
     QVERIFY(rig.supervising());
     QVERIFY2(line.probe.longestOwnStallMs() < LongestAcceptableStallMs,
@@ -293,8 +293,8 @@ void TestLineFaults::garbageBurst() {
     QVERIFY(rig.tools.isPortOpen());
 
     // The line is usable at once: a measurement, and the model on the next handshake.
-    QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4),
-             RequestOutcome::Answered);
+    QCOMPARE(rig.tools.RequestReply(CmdMeasure(), AwaitedReply::Measurement, 1500, 4).end,
+             RequestEnd::Answered);
     QCOMPARE(rig.dataRows(), 1);
     const int handshakes = rig.sim.received(Code::Handshake).size();
     rig.link.setInstrumentModel(Unknown);
