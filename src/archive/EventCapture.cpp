@@ -71,4 +71,14 @@ ArchiveEvent program(EventKind kind, const QString& version, const QString& prin
     return event;
 }
 
+ArchiveEvent happened(EventKind kind, const QJsonObject& details, const QString& printUser,
+                      const QDateTime& when) {
+    ArchiveEvent event;
+    event.kind = kind;
+    event.atUtc = when;
+    event.printUser = printUser;
+    event.details = details;
+    return event;
+}
+
 } // namespace EventCapture

@@ -18,5 +18,8 @@ ArchiveEvent dataFile(EventKind kind, const QString& path, const QString& docume
                       const QString& printUser, const QDateTime& when);
 ArchiveEvent program(EventKind kind, const QString& version, const QString& printUser,
                      const QDateTime& when);
+// Any other event, its details as the program gives them.
+ArchiveEvent happened(EventKind kind, const QJsonObject& details, const QString& printUser,
+                      const QDateTime& when);
 
 } // namespace EventCapture

@@ -157,6 +157,7 @@ bool InstrumentChecks::mayUseInstrument(const QString& command, QWidget* owner) 
             PromptIcon::Warning);
         return false;
     }
+    Q_EMIT instrumentEventRecorded(event);
     return true;
 }
 
@@ -196,6 +197,8 @@ void InstrumentChecks::recordEvent(const QString& kind, bool succeeded, const QS
     event.kind = kind;
     event.succeeded = succeeded;
     event.detail = detail;
+    // The event log follows what was done whether or not the register took it.
+    Q_EMIT instrumentEventRecorded(event);
     CheckRegister* reg = store_.open();
     if (!reg || !reg->record(event)) {
         const QString why = reg ? reg->error() : store_.error();

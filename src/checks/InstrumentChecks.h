@@ -4,6 +4,7 @@
 #include "checks/CheckDue.h"
 #include "checks/CheckInstrumentForm.h"
 #include "checks/CheckStore.h"
+#include "checks/InstrumentCheck.h"
 
 #include <QObject>
 #include <QPointer>
@@ -73,6 +74,9 @@ public:
 
 Q_SIGNALS:
     void dueChanged(const CheckDueState& state);
+    // Something was done to the instrument, or it was used without a check
+    // (with the reason typed): the register keeps it, the event log follows it.
+    void instrumentEventRecorded(const InstrumentEvent& event);
 
 private:
     void evaluate();

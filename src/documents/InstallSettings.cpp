@@ -101,6 +101,10 @@ InstallSettings InstallSettings::load(const QString& path) {
         result.codePage_ = codePage;
 
     result.officeProgramFolder_ = textValue(settings, QStringLiteral("Office/ProgramFolder"));
+    const QString reasons =
+        textValue(settings, QStringLiteral("Records/ReasonsRequired")).trimmed();
+    result.reasonsRequired_ = reasons.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                              reasons == QLatin1String("1");
     return result;
 }
 

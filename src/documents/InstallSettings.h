@@ -28,12 +28,15 @@ struct FactoryMachineIdentity {
 //   [Office]
 //   ProgramFolder=               ; LibreOffice's program folder; empty: look it up
 //
+//   [Records]
+//   ReasonsRequired=false        ; true: deleting rows asks why, for the event log
+//
 // Comment lines begin with ';' (or '#'). Values are read as QSettings reads
 // them: surrounding blanks are dropped, and a value holding a comma or meant
 // to keep blanks must be written in double quotes ("AB, C").
 //
 // A missing, unreadable or malformed file gives the defaults: no factory
-// machine, code page "GBK", no office folder. Malformed means: not UTF-8 text,
+// machine, code page "GBK", no office folder, no reasons asked. Malformed means: not UTF-8 text,
 // control characters, or a line that is neither empty, a comment, a section
 // header "[...]" nor "key=value" with balanced double quotes (one setting per
 // line). A code page name the platform does not know also falls back to
@@ -50,6 +53,8 @@ public:
     const QList<FactoryMachineIdentity>& factoryMachines() const { return factoryMachines_; }
     const QString& codePage() const { return codePage_; }
     const QString& officeProgramFolder() const { return officeProgramFolder_; }
+    // Whether deleting rows asks for a reason (off by default).
+    bool reasonsRequired() const { return reasonsRequired_; }
 
     // True when (driveSerial, computerName) is one of the identities, both
     // texts equal exactly (letter case included). An empty serial never matches.
@@ -59,4 +64,5 @@ private:
     QList<FactoryMachineIdentity> factoryMachines_;
     QString codePage_ = DefaultCodePage;
     QString officeProgramFolder_;
+    bool reasonsRequired_ = false;
 };

@@ -1,5 +1,7 @@
 #include "operations/ConfigEntries.h"
 
+#include <QStringList>
+
 #include "link/GlossValue.h"
 #include "link/UartFrame.h"
 #include "operations/NumericText.h"
@@ -56,6 +58,25 @@ Texts fromConfig(const InstrumentConfig& config) {
     }
     t.standardSampleOpen = config.standardSampleOn;
     return t;
+}
+
+QString describe(const Texts& texts) {
+    static const std::array<QString, SignCount> Signs{QStringLiteral("+"), QStringLiteral("-"),
+                                                      QStringLiteral("±")};
+    QStringList angles;
+    for (int i = 0; i < 3; ++i) {
+        const int sign = texts.signIndex[size_t(i)];
+        angles << QStringLiteral("%1°: %2 %3%4")
+                      .arg(Degrees[size_t(i)])
+                      .arg(isBlank(texts.standard[size_t(i)]) ? QStringLiteral("-")
+                                                              : texts.standard[size_t(i)])
+                      .arg(sign >= 0 && sign < SignCount ? Signs[size_t(sign)] : QString())
+                      .arg(isBlank(texts.tolerance[size_t(i)]) ? QStringLiteral("-")
+                                                               : texts.tolerance[size_t(i)]);
+    }
+    angles << (texts.standardSampleOpen ? QStringLiteral("standard sample on")
+                                        : QStringLiteral("standard sample off"));
+    return angles.join(QStringLiteral(", "));
 }
 
 Texts unknown() {

@@ -28,6 +28,10 @@ struct Texts {
     bool standardSampleOpen = false;  // Option1 chosen (else Option2)
 };
 
+// The texts as one line for the instrument's record: "20°: 85.5 +1.5, ...,
+// standard sample on".
+QString describe(const Texts& texts);
+
 // A box without a value to send: empty or "Unknown".
 bool isBlank(const QString& text);
 

@@ -165,7 +165,7 @@ void DataAdjustWriteForm::WriteFactor(int factor) {
         tr("确定要写入“%1因子%2”到仪器？").arg(Combo1->currentText()).arg(factor);
     const std::optional<int> anglePosition = confirmWrite(question);
     if (anglePosition)
-        writeFrames({AdjustmentFactors::writeFrame(factor, *anglePosition, coefficient)});
+        writeFactors({factor}, *anglePosition);
 }
 
 void DataAdjustWriteForm::WriteAllTicked() {
@@ -193,10 +193,7 @@ void DataAdjustWriteForm::WriteAllTicked() {
     const std::optional<int> anglePosition = confirmWrite(question);
     if (!anglePosition)
         return;
-    QList<QByteArray> frames;
-    for (int i : ticked)
-        frames.append(AdjustmentFactors::writeFrame(i, *anglePosition, Text1[i]->text()));
-    writeFrames(frames);
+    writeFactors(ticked, *anglePosition);
 }
 
 std::optional<int> DataAdjustWriteForm::confirmWrite(const QString& question) {
@@ -211,24 +208,37 @@ std::optional<int> DataAdjustWriteForm::confirmWrite(const QString& question) {
     return anglePosition;
 }
 
-void DataAdjustWriteForm::writeFrames(const QList<QByteArray>& frames) {
+void DataAdjustWriteForm::writeFactors(const QList<int>& factors, int anglePosition) {
     // One pause around the whole sequence, so that no handshake comes
     // between the factors, nor before the outcome has been told.
     writing_ = true;
     tools_.PauseSupervision();
     setEnabled(false);
+    // As the frame carries it: any position but 20° and 85° goes out as 60°.
+    const quint8 code = AdjustmentFactors::angleCode(anglePosition);
+    const QString angle = code == 0xA1   ? QStringLiteral("20°")
+                          : code == 0xA3 ? QStringLiteral("85°")
+                                         : QStringLiteral("60°");
+    QStringList sent;
     bool allConfirmed = true;
-    for (const QByteArray& frame : frames) {
-        if (!tools_.SendWithRetries(frame, AwaitedReply::Done, ReplyTimeoutMs, Attempts)
+    for (int factor : factors) {
+        const QString coefficient = Text1[factor]->text();
+        sent << QStringLiteral("%1 factor %2 = %3").arg(angle).arg(factor).arg(coefficient);
+        if (!tools_
+                 .SendWithRetries(AdjustmentFactors::writeFrame(factor, anglePosition, coefficient),
+                                  AwaitedReply::Done, ReplyTimeoutMs, Attempts)
                  .answered()) {
             // The factors before it stay written; the ones after it are not sent.
             allConfirmed = false;
+            Q_EMIT written(false, sent.join(QStringLiteral("; ")));
             prompter_.tell(MessageTitle(), Translated(WriteFailed));
             break;
         }
     }
-    if (allConfirmed)
+    if (allConfirmed) {
+        Q_EMIT written(true, sent.join(QStringLiteral("; ")));
         prompter_.tell(MessageTitle(), Translated(WriteDone));
+    }
     saveAdjData();
     tools_.ResumeSupervision();
     setEnabled(true);

@@ -61,6 +61,11 @@ public:
 
     void done(int result) override;
 
+Q_SIGNALS:
+    // A write to the instrument has ended: whether every factor sent was
+    // confirmed, and which were sent ("60° factor 3 = 1.023; ...").
+    void written(bool succeeded, const QString& detail);
+
 private:
     void load();
     void OnTimer1();
@@ -71,7 +76,7 @@ private:
     // Sends the factors' frames in order, the supervision paused and the
     // dialog disabled throughout; stops at the first unconfirmed one, tells
     // the outcome and saves the file.
-    void writeFrames(const QList<QByteArray>& frames);
+    void writeFactors(const QList<int>& factors, int anglePosition);
     // Rewrites data/AdjData.ini with the boxes' texts and the angle position.
     void saveAdjData();
     void refuseCoefficient(int factor);

@@ -235,6 +235,7 @@ void SysConfigDownloadForm::Download() {
                              .RequestReply(std::get<QByteArray>(built), AwaitedReply::ConfigWritten,
                                            WriteTimeoutMs, WriteAttempts)
                              .answered();
+    Q_EMIT this->written(written, ConfigEntries::describe(texts()));
     prompter_.tell(PromptTitle(), written ? tr("Written instrument configuration was successful!")
                                           : tr("Written instrument configuration failed!"));
     endBusy();

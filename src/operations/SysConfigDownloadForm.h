@@ -62,6 +62,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+Q_SIGNALS:
+    // A configuration write has ended: answered or not, and what was sent.
+    void written(bool succeeded, const QString& detail);
+
 private:
     void OnTimer1();
     void OnFocusLost(QLineEdit* box);

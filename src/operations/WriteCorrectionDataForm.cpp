@@ -125,6 +125,10 @@ void WriteCorrectionDataForm::Write() {
     setEnabled(false);
     const bool done =
         tools_.RequestReply(frame, AwaitedReply::Done, ReplyTimeoutMs, Attempts).answered();
+    Q_EMIT written(done, QStringLiteral("20°: %1, 60°: %2, 85°: %3")
+                             .arg(values[0], 0, 'f', 1)
+                             .arg(values[1], 0, 'f', 1)
+                             .arg(values[2], 0, 'f', 1));
     prompter_.tell(PromptTitle(), done ? tr("    Write standard value success!    ")
                                        : tr("    Write standard value failed!    "));
     // The settings keep the last values entered for a write, answered or not.

@@ -40,6 +40,10 @@ public:
 
     void done(int result) override;
 
+Q_SIGNALS:
+    // A write to the instrument has ended: answered or not, and the values sent.
+    void written(bool succeeded, const QString& detail);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -31,6 +31,8 @@ public:
 
     // The menu entry's handler. True when a file was written.
     bool exportCsv();
+    // The file the last export wrote.
+    const QString& lastPath() const { return lastPath_; }
 
     // The name with ".csv" appended unless it ends in ".csv" already (in
     // any letter case).

@@ -62,6 +62,8 @@ void PrintedReport::PrintReport(const QString& folder, const QString& name, cons
                                 const PrinterChoice& printer) {
     if (isRunning())
         return;
+    printerName_ = printer.printerName;
+    outputFile_ = printer.outputFile;
     mainWindow_.setWindowEnabled(false);
     waitWindow_ = new WaitForm(mainWindow_.window());
     waitWindow_->setAttribute(Qt::WA_DeleteOnClose);
@@ -171,5 +173,7 @@ void PrintedReport::onFinished(const WorkbookOutcome& outcome) {
         prompter_.tell(PromptTitle(), ReportMessages::reportWithoutChart(chartProblem),
                        PromptIcon::Warning);
     mainWindow_.setWindowEnabled(true);
+    if (outcome.ok)
+        Q_EMIT produced(printerName_, outputFile_);
     Q_EMIT finished(outcome.ok);
 }

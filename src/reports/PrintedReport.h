@@ -62,6 +62,9 @@ public:
 Q_SIGNALS:
     // The report has ended; `printed` when it reached the printer (or file).
     void finished(bool printed);
+    // The report reached `printer`, or the file `path` when printed to one
+    // (before finished()).
+    void produced(const QString& printer, const QString& path);
 
 private:
     // The guards both print commands share, then the printer dialog and the report.
@@ -76,6 +79,9 @@ private:
     FileDialogs& dialogs_;
     MainWindowControls& mainWindow_;
     QString templateFolder_;
+    // Where the report in progress goes.
+    QString printerName_;
+    QString outputFile_;
     std::function<QDate()> today_;
     QStringList copyPaths_;
 

@@ -114,5 +114,7 @@ void SpreadsheetExport::onFinished(const WorkbookOutcome& outcome) {
         window->activateWindow();
         window->setFocus();
     }
+    if (outcome.ok)
+        Q_EMIT produced(target_);
     Q_EMIT finished(outcome.ok);
 }

@@ -40,6 +40,8 @@ public:
 Q_SIGNALS:
     // The export has ended; `written` when the file is complete.
     void finished(bool written);
+    // The file `path` was written whole (before finished()).
+    void produced(const QString& path);
 
 private:
     void onProgress(int done, int total);

@@ -91,6 +91,17 @@ void TavrinApplication::makeTableEditing(MeasureGridView& grid) {
         if (archiving_)
             archiving_->rowRenamed(oldName, newName);
     };
+    editingHooks.reasonForDeletion = [this](const QStringList& names) {
+        return askDeletionReason(names);
+    };
+    editingHooks.rowsDeleted = [this](const QStringList& names, bool standardRemoved,
+                                      const QString& reason) {
+        if (!archiving_)
+            return;
+        archiving_->rowsDeleted(names, reason);
+        if (standardRemoved)
+            archiving_->standardSampleChanged(std::nullopt, {});
+    };
     editing_ =
         std::make_unique<TableEditing>(table_, grid, document_, tolerance_, prompter_, codePage_,
                                        mainForm_->Menu_MouseRightClick, editingHooks);

@@ -40,6 +40,7 @@ void TavrinApplication::openArchive() {
             archiving_->documentPathChanged(path);
     });
     openChecks();
+    wireEventLog();
     archiveStatus_ = new QLabel(mainForm_);
     archiveStatus_->setObjectName(QStringLiteral("archiveStatus"));
     mainForm_->statusBar()->addPermanentWidget(archiveStatus_);

@@ -6,6 +6,8 @@
 #include "analysis/StatisticsForm.h"
 #include "archive/ArchiveLocation.h"
 #include "archive/ArchiveWriter.h"
+#include "checks/InstrumentCheck.h"
+#include "checks/InstrumentChecks.h"
 #include "controlchart/ControlChartForm.h"
 #include "documents/PrintInfoForm.h"
 #include "history/HistoryForm.h"
@@ -19,6 +21,7 @@
 #include "platform/Prompter.h"
 #include "shell/AboutForm.h"
 #include "shell/HelpWindow.h"
+#include "shell/LanguageMenu.h"
 #include "shell/ReadingArchiving.h"
 #include "table/SearchForm.h"
 #include "table/TableEditing.h"
@@ -50,24 +53,37 @@ void TavrinApplication::showStandardValueDialog() {
     if (!settings_)
         return;
     WriteCorrectionDataForm dialog(tools_, *link_, *settings_, prompter_, mainForm_);
+    connect(&dialog, &WriteCorrectionDataForm::written, checks_,
+            [this](bool succeeded, const QString& detail) {
+                checks_->recordEvent(InstrumentEventKinds::StandardValues, succeeded, detail);
+            });
     dialog.exec();
 }
 
 void TavrinApplication::showConfigurationDialog() {
     OperationLock::Hold operation(operations_);
     SysConfigDownloadForm dialog(tools_, *link_, prompter_, mainForm_);
+    connect(&dialog, &SysConfigDownloadForm::written, checks_,
+            [this](bool succeeded, const QString& detail) {
+                checks_->recordEvent(InstrumentEventKinds::Configuration, succeeded, detail);
+            });
     dialog.exec();
 }
 
 void TavrinApplication::showAdjustmentFactorDialog() {
     OperationLock::Hold operation(operations_);
     DataAdjustWriteForm dialog(tools_, *link_, prompter_, paths_, codePage_, mainForm_);
+    connect(&dialog, &DataAdjustWriteForm::written, checks_,
+            [this](bool succeeded, const QString& detail) {
+                checks_->recordEvent(InstrumentEventKinds::AdjustmentFactors, succeeded, detail);
+            });
     dialog.exec();
 }
 
 void TavrinApplication::setCurrentRowAsStandard() {
     editing_->SetCurrentRowAsStandard();
     chart_->StandardSampleChanged();
+    logStandardSample();
 }
 
 void TavrinApplication::showStatistics() {
@@ -139,6 +155,8 @@ void TavrinApplication::chooseLanguage(Language language) {
                        PromptIcon::Warning);
         return;
     }
+    if (archiving_)
+        archiving_->settingChanged(QStringLiteral("language"), LanguageMenu::ownName(language));
     prompter_.tell(PromptTitle(), tr("The language applies after a restart of the program."),
                    PromptIcon::Information);
 }

@@ -13,6 +13,7 @@
 #include "reports/CsvExport.h"
 #include "reports/PrintedReport.h"
 #include "reports/SpreadsheetExport.h"
+#include "shell/ReadingArchiving.h"
 #include "table/SearchForm.h"
 #include "table/TableEditing.h"
 
@@ -56,7 +57,11 @@ std::vector<Command> TavrinApplication::fileCommands() {
         {tr("save the table under a new name"), f.Menu_SaveAs, QStringLiteral("SaveAs"), nullptr,
          Rule::TableHasRows, [this] { dataFiles_->SaveDataFile(true); }},
         {tr("export rows as CSV"), f.Menu_ExportCsv, noKey, nullptr, Rule::Always,
-         [this] { csvExport_->exportCsv(); }},
+         [this] {
+             if (csvExport_->exportCsv() && archiving_)
+                 archiving_->fileProduced(EventKind::ExportProduced, QStringLiteral("csv"),
+                                          csvExport_->lastPath());
+         }},
         {tr("print every row"), f.Menu_Print, QStringLiteral("Print"), nullptr, Rule::TableHasRows,
          [this] { printedReport_->PrintAllRows(); }},
         {tr("end the program"), f.Menu_Exit, noKey, nullptr, Rule::Always,

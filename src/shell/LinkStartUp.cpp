@@ -10,6 +10,7 @@
 #include "platform/Prompter.h"
 #include "platform/Translated.h"
 #include "shell/FirstPaint.h"
+#include "shell/ReadingArchiving.h"
 #include "shell/StartUp.h"
 
 void TavrinApplication::clearDelayPrompt() {
@@ -73,6 +74,14 @@ void TavrinApplication::openPortDialogFromMenu() {
 void TavrinApplication::showPortDialog() {
     if (!portSettings_)
         return;
+    const std::optional<QString> portBefore = portSettings_->readPortName();
+    const std::optional<QString> baudBefore = portSettings_->readBaudRate();
     ComSetForm dialog(tools_, *link_, *portSettings_, nullptr, mainForm_);
     dialog.exec();
+    const std::optional<QString> port = portSettings_->readPortName();
+    const std::optional<QString> baud = portSettings_->readBaudRate();
+    if (archiving_ && (port != portBefore || baud != baudBefore))
+        archiving_->settingChanged(
+            QStringLiteral("port"),
+            QStringLiteral("%1, %2 baud").arg(port.value_or(QString()), baud.value_or(QString())));
 }

@@ -8,6 +8,9 @@
 #include "table/MeasureTable.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+
+#include <cmath>
 
 using namespace MeasureColumns;
 
@@ -66,4 +69,62 @@ void ReadingArchiving::programEvent(EventKind kind) {
 
 void ReadingArchiving::documentPathChanged(const QString& path) {
     context_.documentPath = path;
+}
+
+void ReadingArchiving::recordNow(EventKind kind, QJsonObject details, const QString& reason,
+                                 const QString& fileToHash) {
+    ArchiveEvent event =
+        EventCapture::happened(kind, details, printUser(), QDateTime::currentDateTimeUtc());
+    event.reason = reason;
+    event.fileToHash = fileToHash;
+    writer_.record(event);
+}
+
+void ReadingArchiving::rowsDeleted(const QStringList& names, const QString& reason) {
+    recordNow(EventKind::RowsDeleted,
+              {{QStringLiteral("document"), context_.documentId},
+               {QStringLiteral("rows"), QJsonArray::fromStringList(names)}},
+              reason);
+}
+
+void ReadingArchiving::standardSampleChanged(const std::optional<QString>& rowName,
+                                             const std::array<std::optional<double>, 3>& readings) {
+    if (!rowName) {
+        recordNow(EventKind::StandardSampleCleared,
+                  {{QStringLiteral("document"), context_.documentId}});
+        return;
+    }
+    QJsonArray tenths;
+    for (const std::optional<double>& value : readings)
+        tenths.append(value ? QJsonValue(qint64(std::llround(*value * 10.0)))
+                            : QJsonValue(QJsonValue::Null));
+    recordNow(EventKind::StandardSampleSet, {{QStringLiteral("document"), context_.documentId},
+                                             {QStringLiteral("row"), *rowName},
+                                             {QStringLiteral("tenths"), tenths}});
+}
+
+void ReadingArchiving::toleranceChanged(const QString& text) {
+    recordNow(EventKind::ToleranceChanged, {{QStringLiteral("document"), context_.documentId},
+                                            {QStringLiteral("tolerance"), text}});
+}
+
+void ReadingArchiving::fileProduced(EventKind kind, const QString& what, const QString& path) {
+    QJsonObject details{{QStringLiteral("what"), what},
+                        {QStringLiteral("document"), context_.documentId}};
+    if (!path.isEmpty())
+        details.insert(QStringLiteral("path"), path);
+    recordNow(kind, details, QString(), path);
+}
+
+void ReadingArchiving::settingChanged(const QString& name, const QString& value) {
+    recordNow(EventKind::SettingsChanged,
+              {{QStringLiteral("setting"), name}, {QStringLiteral("value"), value}});
+}
+
+void ReadingArchiving::instrumentOperation(const QString& operation, bool succeeded,
+                                           const QString& model, const QString& detail) {
+    recordNow(EventKind::InstrumentOperation, {{QStringLiteral("operation"), operation},
+                                               {QStringLiteral("succeeded"), succeeded},
+                                               {QStringLiteral("model"), model},
+                                               {QStringLiteral("detail"), detail}});
 }

@@ -4,6 +4,10 @@
 #include "archive/ReadingCapture.h"
 
 #include <QObject>
+#include <QStringList>
+
+#include <array>
+#include <optional>
 
 class ArchiveWriter;
 class DocumentState;
@@ -34,6 +38,21 @@ public:
     void documentSaved(const QString& path);
     // The program started or ends (`kind`).
     void programEvent(EventKind kind);
+    // Rows of the current document were deleted, for `reason` (empty when
+    // none is asked).
+    void rowsDeleted(const QStringList& names, const QString& reason);
+    // The standard sample is now row `rowName` with these readings, or none.
+    void standardSampleChanged(const std::optional<QString>& rowName,
+                               const std::array<std::optional<double>, 3>& readings);
+    void toleranceChanged(const QString& text);
+    // A spreadsheet, CSV file or report was produced; `path` empty for a
+    // report that went to a printer.
+    void fileProduced(EventKind kind, const QString& what, const QString& path);
+    // A setting the user changed: which, and its new value.
+    void settingChanged(const QString& name, const QString& value);
+    // Something done to the instrument (or its use without a check).
+    void instrumentOperation(const QString& operation, bool succeeded, const QString& model,
+                             const QString& detail);
     // The instrument's valid passing check from now on; empty: none.
     void setCheckUuid(const QString& uuid) { context_.checkUuid = uuid; }
 
@@ -41,6 +60,8 @@ public:
 
 private:
     QString printUser() const;
+    void recordNow(EventKind kind, QJsonObject details, const QString& reason = QString(),
+                   const QString& fileToHash = QString());
     void followLink();
 
     ArchiveWriter& writer_;

@@ -154,6 +154,13 @@ private:
     bool openSettingsStore();
     void openArchive(); // ArchiveStartUp.cpp
     void openChecks();  // ArchiveStartUp.cpp
+    // The event log's hearing beyond the readings (EventLogWiring.cpp).
+    void wireEventLog();
+    // The standard sample as it now stands, for the event log.
+    void logStandardSample();
+    // Asked before rows are deleted where install.ini requires a reason:
+    // empty when none is required, nothing when the user gave none.
+    std::optional<QString> askDeletionReason(const QStringList& names);
     void showFactoryMenu();
     void clearDelayPrompt(); // LinkStartUp.cpp
     void showUntitledCaption();
@@ -232,8 +239,8 @@ private:
     std::unique_ptr<SpreadsheetExport> spreadsheetExport_;
     std::unique_ptr<PrintedReport> printedReport_;
     std::unique_ptr<CsvExport> csvExport_;
-    StatisticsForm* statisticsForm_ = nullptr; // a child of the main window
-    HistoryForm* historyForm_ = nullptr;       // a child of the main window
+    StatisticsForm* statisticsForm_ = nullptr;     // a child of the main window
+    HistoryForm* historyForm_ = nullptr;           // a child of the main window
     ControlChartForm* controlChartForm_ = nullptr; // a child of the main window
     InstrumentChecks* checks_ = nullptr;           // a child of this object
     std::unique_ptr<HistoryTableOpener> historyTables_;

@@ -85,15 +85,38 @@ void TableEditing::DeleteSelected() {
     if (prompter_.ask(PromptTitle(), tr("Delete the selected data?"), PromptButtons::YesNo,
                       PromptIcon::Question) != PromptAnswer::Yes)
         return;
+    QStringList names;
+    bool standardAmong = false;
+    for (int r = 1; table_.isDataRow(r); ++r) {
+        if (table_.check(r, Sel) == CellCheck::Ticked) {
+            names << table_.text(r, Name);
+            standardAmong = standardAmong || isStandardSample(r);
+        }
+    }
+    const std::optional<QString> reason = reasonFor(names);
+    if (!reason)
+        return;
     setMainWindowEnabled(false);
     DeleteTickedRows(table_);
     setMainWindowEnabled(true);
+    if (hooks_.rowsDeleted)
+        hooks_.rowsDeleted(names, standardAmong, *reason);
     if (hooks_.untickSelectAll)
         hooks_.untickSelectAll();
     // Unticking the box by program is a click of its own: every row is unticked.
     SelectAll(false);
     refreshChart();
     document_.setModified(true);
+}
+
+std::optional<QString> TableEditing::reasonFor(const QStringList& names) const {
+    if (!hooks_.reasonForDeletion)
+        return QString();
+    return hooks_.reasonForDeletion(names);
+}
+
+bool TableEditing::isStandardSample(int row) const {
+    return table_.text(row, Sort) == QLatin1String("TYPE");
 }
 
 void TableEditing::Rename() {
@@ -115,7 +138,14 @@ void TableEditing::DeleteCurrentRow() {
     if (prompter_.ask(PromptTitle(), tr("Make sure you want to delete this data?"),
                       PromptButtons::YesNo, PromptIcon::Question) != PromptAnswer::Yes)
         return;
+    const QStringList names{table_.text(row, Name)};
+    const bool standard = isStandardSample(row);
+    const std::optional<QString> reason = reasonFor(names);
+    if (!reason)
+        return;
     DeleteDataRow(table_, row);
+    if (hooks_.rowsDeleted)
+        hooks_.rowsDeleted(names, standard, *reason);
     refreshChart();
     document_.setModified(true);
 }

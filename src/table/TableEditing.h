@@ -5,8 +5,10 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class DocumentState;
 class MeasureGridView;
@@ -41,6 +43,14 @@ public:
         std::function<void(bool enabled)> setMainWindowEnabled;
         // A data row's name was changed in the Rename dialog.
         std::function<void(const QString& oldName, const QString& newName)> rowRenamed;
+        // Rows named `names` are about to be deleted: the reason, when one is
+        // required (empty when none is), or nothing when the user gave none
+        // and nothing may be deleted.
+        std::function<std::optional<QString>(const QStringList& names)> reasonForDeletion;
+        // The rows named were deleted for `reason`; `standardRemoved` when the
+        // standard sample was among them.
+        std::function<void(const QStringList& names, bool standardRemoved, const QString& reason)>
+            rowsDeleted;
     };
 
     // `contextMenu` is the menu "Mouse Right Button" (Rename, Delete, Set As
@@ -72,6 +82,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::optional<QString> reasonFor(const QStringList& names) const;
+    bool isStandardSample(int row) const;
     void OnBeforeSort(int column, bool* cancel);
     void OnAfterSort(int column);
     void refreshChart();

@@ -21,6 +21,7 @@ void verifyDefaults(const InstallSettings& settings) {
     QVERIFY(settings.factoryMachines().isEmpty());
     QCOMPARE(settings.codePage(), QStringLiteral("GBK"));
     QCOMPARE(settings.officeProgramFolder(), QString());
+    QVERIFY(!settings.reasonsRequired());
 }
 
 const QByteArray TwoMachines = "[FactoryMachines]\n"
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void emptySerialNeverMatches();
     void codePage_data();
     void codePage();
+    void reasonsRequired_data();
+    void reasonsRequired();
     void repositoryExample();
 };
 
@@ -207,6 +210,25 @@ void TestInstallSettings::codePage() {
     const InstallSettings settings = InstallSettings::load(writeIni(dir, contents));
     QCOMPARE(settings.codePage(), codePage);
     QVERIFY(settings.factoryMachines().isEmpty());
+}
+
+void TestInstallSettings::reasonsRequired_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("required");
+    QTest::newRow("absent") << QByteArray("[Office]\nProgramFolder=\n") << false;
+    QTest::newRow("false") << QByteArray("[Records]\nReasonsRequired=false\n") << false;
+    QTest::newRow("true") << QByteArray("[Records]\nReasonsRequired=true\n") << true;
+    QTest::newRow("True, with blanks") << QByteArray("[Records]\nReasonsRequired= True \n") << true;
+    QTest::newRow("1") << QByteArray("[Records]\nReasonsRequired=1\n") << true;
+    QTest::newRow("yes is not a yes") << QByteArray("[Records]\nReasonsRequired=yes\n") << false;
+    QTest::newRow("in another section") << QByteArray("[Checks]\nReasonsRequired=true\n") << false;
+}
+
+void TestInstallSettings::reasonsRequired() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, required);
+    QTemporaryDir dir;
+    QCOMPARE(InstallSettings::load(writeIni(dir, contents)).reasonsRequired(), required);
 }
 
 void TestInstallSettings::repositoryExample() {

@@ -8,6 +8,7 @@
 #include "link/UartFrame.h"
 #include "mainwindow/MainForm.h"
 #include "operations/DataUploadCommand.h"
+#include "operations/WriteCorrectionDataForm.h"
 #include "shell/TavrinApplication.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompter.h"
@@ -15,13 +16,20 @@
 #include "table/MeasureColumns.h"
 #include "table/RecordIntake.h"
 #include "table/RenameForm.h"
+#include "table/Tolerance.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace MeasureColumns;
+
+Q_DECLARE_METATYPE(EventKind)
 
 namespace {
 const PrintInfo Info{{QStringLiteral("D-7"), QStringLiteral("Acme Paints"), QStringLiteral("QC"),
@@ -34,6 +42,21 @@ QList<ArchivedReading> archived(const TavrinApplication& app) {
     QList<ArchivedReading> readings;
     HistoryQuery(archive.database(), SqlDialect::Sqlite).select({}, 100000, &readings);
     return readings;
+}
+
+// The events of kind `kind` logged so far: their details and reasons.
+QList<std::pair<QJsonObject, QString>> eventsOf(const TavrinApplication& app, EventKind kind) {
+    LocalArchive archive(app.archive()->localFile());
+    QSqlQuery query(archive.database());
+    query.prepare(QStringLiteral("SELECT details, reason FROM events WHERE kind = ? ORDER BY seq"));
+    query.addBindValue(eventKindText(kind));
+    QList<std::pair<QJsonObject, QString>> found;
+    if (query.exec()) {
+        while (query.next())
+            found.append({QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object(),
+                          query.value(1).toString()});
+    }
+    return found;
 }
 
 QList<RowRenameEvent> renamesOf(const TavrinApplication& app, const QString& documentId) {
@@ -53,6 +76,8 @@ private Q_SLOTS:
     void readingsOfEachOriginAreArchived();
     void renameIsAnEventAndTheReadingKeepsItsName();
     void openingAFileStartsANewDocumentAndSaveAsKeepsIt();
+    void whatIsDoneToTheTableAndTheInstrumentIsLogged_data();
+    void whatIsDoneToTheTableAndTheInstrumentIsLogged();
 
 private:
     void takeReading(const QString& origin);
@@ -246,6 +271,86 @@ void TestArchiving::openingAFileStartsANewDocumentAndSaveAsKeepsIt() {
     QVERIFY(r[7].documentId != r[4].documentId);
     QVERIFY(r[7].documentId != r[0].documentId);
     QCOMPARE(r[7].documentPath, path);
+}
+
+void TestArchiving::whatIsDoneToTheTableAndTheInstrumentIsLogged_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<EventKind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("standard sample set") << "standard" << EventKind::StandardSampleSet << "row"
+                                         << "S002";
+    QTest::newRow("the standard sample's row deleted")
+        << "delete standard" << EventKind::StandardSampleCleared << ""
+        << "";
+    QTest::newRow("ticked rows deleted") << "delete ticked" << EventKind::RowsDeleted << "rows"
+                                         << "S001,S003";
+    QTest::newRow("tolerance changed") << "tolerance" << EventKind::ToleranceChanged << "tolerance"
+                                       << "3.5";
+    QTest::newRow("zero correction") << "zero" << EventKind::InstrumentOperation << "operation"
+                                     << "zero correction";
+    QTest::newRow("standard values written")
+        << "standard values" << EventKind::InstrumentOperation << "detail"
+        << "20°: 95.0, 60°: 100.5, 85°: 109.0";
+}
+
+void TestArchiving::whatIsDoneToTheTableAndTheInstrumentIsLogged() {
+    QFETCH(QString, action);
+    QFETCH(EventKind, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    takeReading("uploaded");
+    MeasureTable& table = app_->table();
+    MainForm& form = app_->mainForm();
+    if (action == "standard" || action == "delete standard") {
+        table.setCurrentCell(2, Name);
+        form.Menu_SetType->trigger();
+        if (action == "delete standard") {
+            prompter_->script(PromptAnswer::Yes);
+            form.Menu_Del->trigger();
+            QCOMPARE(table.text(2, Name), QStringLiteral("S003"));
+        }
+    } else if (action == "delete ticked") {
+        table.setCheck(1, Sel, 1, Sel, CellCheck::Ticked);
+        table.setCheck(3, Sel, 3, Sel, CellCheck::Ticked);
+        prompter_->script(PromptAnswer::Yes);
+        form.DeleteSelectCommand->click();
+        QCOMPARE(table.text(1, Name), QStringLiteral("S002"));
+    } else if (action == "tolerance") {
+        app_->tolerance().setText(QStringLiteral("3.5"), Tolerance::Source::Dialog);
+    } else if (action == "zero") {
+        form.Menu_ZeroCor->trigger();
+    } else if (action == "standard values") {
+        QTimer::singleShot(0, this, [] {
+            auto* dialog =
+                qobject_cast<WriteCorrectionDataForm*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const QStringList values{"95.0", "100.5", "109"};
+            for (int i = 0; i < 3; ++i)
+                dialog->Text1[size_t(i)]->setText(values[i]);
+            dialog->Write();
+            dialog->reject();
+        });
+        form.Menu_ValueWrite->trigger();
+    }
+    // The log writes on the archive's own thread.
+    QTRY_VERIFY2_WITH_TIMEOUT(!eventsOf(*app_, kind).isEmpty(),
+                              qPrintable(prompter_->texts().join('|')), 5000);
+    const auto [details, reason] = eventsOf(*app_, kind).constLast();
+    if (field == "rows") {
+        QStringList rows;
+        for (const QJsonValue& row : details.value(field).toArray())
+            rows << row.toString();
+        QCOMPARE(rows.join(','), value);
+    } else if (!field.isEmpty()) {
+        QCOMPARE(details.value(field).toString(), value);
+    }
+    if (kind == EventKind::InstrumentOperation) {
+        QVERIFY(details.value(QStringLiteral("succeeded")).toBool());
+        QCOMPARE(details.value(QStringLiteral("model")).toString(), QStringLiteral("VK300"));
+    }
+    QVERIFY(reason.isEmpty()); // none asked unless install.ini requires one
 }
 
 QTEST_MAIN(TestArchiving)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -219,11 +220,16 @@ void TestDataAdjustWriteForm::factor3WithoutAngleAsksAndSends60() {
     Fixture f;
     QVERIFY(f.open("VK300"));
     f.l.prompter.script(PromptAnswer::Yes);
+    QSignalSpy written(f.form.get(), &DataAdjustWriteForm::written);
     f.form->Command1[3]->click();
     QCOMPARE(f.l.prompter.texts().value(0), QStringLiteral("确定要写入“因子3”到仪器？"));
     const auto frames = f.factorFrames();
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames[0].toHex(' '), hexBytes("55 AA E4 07 A2 32 41").toHex(' '));
+    // The instrument's record names what went out, as the frame carries it.
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written[0][0].toBool(), true);
+    QCOMPARE(written[0][1].toString(), QStringLiteral("60° factor 3 = 5"));
     QCOMPARE(f.fileBytes(), fileWith(thirteen("5"), "-1"));
 }
 

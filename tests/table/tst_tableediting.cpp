@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 using namespace MeasureColumns;
 
@@ -40,6 +41,15 @@ struct Fixture {
     QList<int> followedRows;
     int selectAllUnticked = 0;
     QList<bool> windowEnabled;
+    // What the reason question answers: none asked by default.
+    std::optional<QString> reasonAnswer = QString();
+    QList<QStringList> reasonAskedFor;
+    struct Deletion {
+        QStringList names;
+        bool standardRemoved = false;
+        QString reason;
+    };
+    QList<Deletion> deletions;
 
     explicit Fixture(int dataRows, int blankRowsAfter = 0) {
         InitTable(table);
@@ -58,6 +68,14 @@ struct Fixture {
         hooks.followRowInChart = [this](int row) { followedRows << row; };
         hooks.untickSelectAll = [this] { ++selectAllUnticked; };
         hooks.setMainWindowEnabled = [this](bool enabled) { windowEnabled << enabled; };
+        hooks.reasonForDeletion = [this](const QStringList& names) {
+            reasonAskedFor << names;
+            return reasonAnswer;
+        };
+        hooks.rowsDeleted = [this](const QStringList& names, bool standardRemoved,
+                                   const QString& reason) {
+            deletions << Deletion{names, standardRemoved, reason};
+        };
         editing = std::make_unique<TableEditing>(table, *grid, document, tolerance, prompter,
                                                  codePage, &contextMenu, hooks);
         grid->resize(1100, 500);
@@ -413,6 +431,57 @@ private Q_SLOTS:
             QCOMPARE(f.table.text(1, Result), QStringLiteral("NG"));
             QCOMPARE(f.table.cell(1, Result).textColor, ToleranceColors::OutOfTolerance);
         }
+    }
+
+    void deletionIsReportedWithItsReason_data() {
+        QTest::addColumn<bool>("byTick");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<bool>("reasonGiven"); // false: the user gave none
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("standardRemoved");
+        QTest::newRow("ticked rows, a reason")
+            << true << QList<int>{1, 3} << true << QStringList{"S001", "S003"} << false;
+        QTest::newRow("ticked standard sample, a reason")
+            << true << QList<int>{2, 4} << true << QStringList{"S002", "S004"} << true;
+        QTest::newRow("context menu, a reason")
+            << false << QList<int>{2} << true << QStringList{"S002"} << true;
+        QTest::newRow("ticked rows, no reason given")
+            << true << QList<int>{1, 3} << false << QStringList{"S001", "S003"} << false;
+        QTest::newRow("context menu, no reason given")
+            << false << QList<int>{4} << false << QStringList{"S004"} << false;
+    }
+
+    void deletionIsReportedWithItsReason() {
+        QFETCH(bool, byTick);
+        QFETCH(QList<int>, rows);
+        QFETCH(bool, reasonGiven);
+        QFETCH(QStringList, names);
+        QFETCH(bool, standardRemoved);
+        Fixture f(5);
+        f.makeStandard(2);
+        f.reasonAnswer =
+            reasonGiven ? std::optional<QString>(QStringLiteral("scratched panel")) : std::nullopt;
+        f.prompter.setDefaultAnswer(PromptAnswer::Yes);
+        if (byTick) {
+            f.tick(rows);
+            f.editing->DeleteSelected();
+        } else {
+            f.click(rows.first(), Name);
+            f.editing->DeleteCurrentRow();
+        }
+        QCOMPARE(f.reasonAskedFor, QList<QStringList>{names});
+        if (!reasonGiven) {
+            // No reason, no deletion: the table is as it was.
+            QCOMPARE(f.table.firstBlankRow(), 6);
+            QVERIFY(f.deletions.isEmpty());
+            QVERIFY(!f.document.isModified());
+            return;
+        }
+        QCOMPARE(f.table.firstBlankRow(), 6 - int(rows.size()));
+        QCOMPARE(f.deletions.size(), 1);
+        QCOMPARE(f.deletions[0].names, names);
+        QCOMPARE(f.deletions[0].standardRemoved, standardRemoved);
+        QCOMPARE(f.deletions[0].reason, QStringLiteral("scratched panel"));
     }
 
     void setAsStandardSample() {
