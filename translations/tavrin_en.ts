@@ -1065,6 +1065,14 @@ Rules: %5</translation>
         <source>Control Chart</source>
         <translation>Control Chart</translation>
     </message>
+    <message>
+        <source>Export Event Log...</source>
+        <translation>Export Event Log...</translation>
+    </message>
+    <message>
+        <source>Export Event Log</source>
+        <translation>Export Event Log</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>

@@ -1064,6 +1064,14 @@ Rules: %5</source>
         <source>Control Chart</source>
         <translation>控制图</translation>
     </message>
+    <message>
+        <source>Export Event Log...</source>
+        <translation>导出事件日志...</translation>
+    </message>
+    <message>
+        <source>Export Event Log</source>
+        <translation>导出事件日志</translation>
+    </message>
 </context>
 <context>
     <name>LanguageMenu</name>

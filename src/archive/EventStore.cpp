@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace {
@@ -149,6 +150,41 @@ bool insertForwarded(QSqlDatabase& db, const QList<StoredEvent>& events, QSqlErr
     }
     if (!db.commit())
         return failed(db.lastError());
+    return true;
+}
+
+bool selectEvents(QSqlDatabase& db, SqlDialect dialect, const QDateTime& from, const QDateTime& to,
+                  qint64 offset, int limit, QList<StoredEvent>* events, QString* problem) {
+    events->clear();
+    const QString order =
+        dialect == SqlDialect::Postgres ? QStringLiteral("id") : QStringLiteral("seq");
+    QStringList clauses;
+    QVariantList values;
+    if (from.isValid()) {
+        clauses << QStringLiteral("at_ms >= ?");
+        values << from.toMSecsSinceEpoch();
+    }
+    if (to.isValid()) {
+        clauses << QStringLiteral("at_ms < ?");
+        values << to.toMSecsSinceEpoch();
+    }
+    const QString where = clauses.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" WHERE ") + clauses.join(QStringLiteral(" AND "));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1, %2 FROM events%3 ORDER BY %1 LIMIT ? OFFSET ?")
+                      .arg(order, columnList(dialect), where));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    query.addBindValue(limit);
+    query.addBindValue(offset);
+    if (!query.exec()) {
+        *problem = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        events->append(eventAt(query, 1));
     return true;
 }
 

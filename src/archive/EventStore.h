@@ -32,6 +32,12 @@ QString columnList(SqlDialect dialect);
 // Reads them from `query` starting at `column`, the seq at `column - 1`.
 StoredEvent eventAt(const class QSqlQuery& query, int column);
 
+// The events taken at or after `from` and before `to` (an invalid time
+// leaves that end open), in the archive's order of arrival: at most `limit`
+// after the first `offset`. False, and `problem`, when it cannot be read.
+bool selectEvents(QSqlDatabase& db, SqlDialect dialect, const QDateTime& from, const QDateTime& to,
+                  qint64 offset, int limit, QList<StoredEvent>* events, QString* problem);
+
 std::optional<ChainHead> headOf(QSqlDatabase& db, const QString& station, QString* problem);
 
 } // namespace EventStore

@@ -1,9 +1,7 @@
 #include "history/HistoryCsv.h"
 
 #include "reports/CsvFormat.h"
-
-#include <QCoreApplication>
-#include <QSaveFile>
+#include "reports/PagedCsvFile.h"
 
 namespace HistoryCsv {
 
@@ -55,30 +53,8 @@ QStringList ReadingFields(const ArchivedReading& r) {
 }
 
 QString Write(const QString& path, const HistoryPageSource& pages, qint64* written, int pageSize) {
-    *written = 0;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const auto put = [&file](const QStringList& fields) {
-        const QByteArray bytes = CsvFormat::Record(fields).toUtf8();
-        return file.write(bytes) == bytes.size();
-    };
-    if (!put(HeaderFields()))
-        return file.errorString();
-    QList<ArchivedReading> page;
-    for (;;) {
-        if (!pages(*written, pageSize, &page))
-            return QCoreApplication::translate("Tavrin", "the archive could not be read");
-        for (const ArchivedReading& reading : page)
-            if (!put(ReadingFields(reading)))
-                return file.errorString();
-        *written += page.size();
-        if (page.size() < pageSize)
-            break;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return PagedCsvFile::write<ArchivedReading>(path, HeaderFields(), ReadingFields, pages, written,
+                                                pageSize);
 }
 
 } // namespace HistoryCsv

@@ -76,6 +76,7 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     ExportCsvCommand = button("ExportCsvCommand", tr("Export CSV..."), this);
     OpenAsTableCommand = button("OpenAsTableCommand", tr("Open as Table"), this);
     CheckIntegrityCommand = button("CheckIntegrityCommand", tr("Check Integrity..."), this);
+    ExportEventLogCommand = button("ExportEventLogCommand", tr("Export Event Log..."), this);
     ControlChartCommand = button("ControlChartCommand", tr("Control Chart"), this);
     CloseCommand = button("CloseCommand", tr("Close"), this);
 
@@ -110,6 +111,7 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     buttons->addWidget(OpenAsTableCommand);
     buttons->addWidget(ControlChartCommand);
     buttons->addWidget(CheckIntegrityCommand);
+    buttons->addWidget(ExportEventLogCommand);
     buttons->addStretch();
     buttons->addWidget(CloseCommand);
 
@@ -133,6 +135,7 @@ HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prom
     connect(ExportCsvCommand, &QPushButton::clicked, this, &HistoryForm::exportCsv);
     connect(OpenAsTableCommand, &QPushButton::clicked, this, &HistoryForm::openAsTable);
     connect(CheckIntegrityCommand, &QPushButton::clicked, this, &HistoryForm::checkIntegrity);
+    connect(ExportEventLogCommand, &QPushButton::clicked, this, &HistoryForm::exportEventLog);
     connect(ControlChartCommand, &QPushButton::clicked, this, &HistoryForm::chartReadings);
     connect(CloseCommand, &QPushButton::clicked, this, &QDialog::close);
     connect(model_, &HistoryReadingsModel::loadedChanged, this, &HistoryForm::showCount);
@@ -186,6 +189,8 @@ void HistoryForm::showCount() {
     ExportCsvCommand->setEnabled(!isBusy() && model_->total() > 0);
     OpenAsTableCommand->setEnabled(!isBusy() && model_->total() > 0);
     CheckIntegrityCommand->setEnabled(!isBusy());
+    ExportEventLogCommand->setEnabled(!isBusy());
+    ControlChartCommand->setEnabled(!isBusy() && model_->total() > 0);
 }
 
 void HistoryForm::checkIntegrity() {
@@ -197,7 +202,6 @@ void HistoryForm::checkIntegrity() {
         prompter_.tell(tr("Check Integrity"), verification.text(),
                        verification.whole() ? PromptIcon::Information : PromptIcon::Warning);
     });
-    ControlChartCommand->setEnabled(!isBusy() && model_->total() > 0);
 }
 
 void HistoryForm::tellUnreadable(const QString& reason) {
@@ -252,8 +256,33 @@ void HistoryForm::exportCsv() {
         prompter_.tell(PromptTitle(), noReadingsMessage(), PromptIcon::Information);
         return;
     }
+    const std::optional<QString> path = askCsvPath(tr("Export CSV"));
+    if (!path)
+        return;
+    setBusy(tr("Exporting..."));
+    reader_.exportCsv(searchedSource_, searched_, *path, this,
+                      [this, path = *path](const HistoryReader::Exported& exported) {
+                          tellExported(path, exported);
+                      });
+}
+
+void HistoryForm::exportEventLog() {
+    if (isBusy())
+        return;
+    const std::optional<QString> path = askCsvPath(tr("Export Event Log"));
+    if (!path)
+        return;
+    setBusy(tr("Exporting..."));
+    // The dates of the filter as it stands: the log is not what a search found.
+    reader_.exportEvents(source(), FilterBox->filter(), *path, this,
+                         [this, path = *path](const HistoryReader::Exported& exported) {
+                             tellExported(path, exported);
+                         });
+}
+
+std::optional<QString> HistoryForm::askCsvPath(const QString& title) {
     FileDialogRequest request;
-    request.title = tr("Export CSV");
+    request.title = title;
     // The name only: the folder is where CSV files were last chosen.
     request.initialPath = QFileInfo(lastCsvPath_).fileName();
     request.filter = QCoreApplication::translate("Tavrin", "CSV file (*.csv)");
@@ -261,22 +290,20 @@ void HistoryForm::exportCsv() {
     request.kind = FileKind::Csv;
     const std::optional<QString> chosen = dialogs_.saveFileName(request);
     if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    return QFileInfo(CsvExport::withCsvExtension(*chosen)).absoluteFilePath();
+}
+
+void HistoryForm::tellExported(const QString& path, const HistoryReader::Exported& exported) {
+    setBusy({});
+    if (!exported.reason.isEmpty()) {
+        prompter_.tell(PromptTitle(), CsvExport::failedMessage(path, exported.reason),
+                       PromptIcon::Warning);
         return;
-    const QString path = QFileInfo(CsvExport::withCsvExtension(*chosen)).absoluteFilePath();
-    setBusy(tr("Exporting..."));
-    reader_.exportCsv(
-        searchedSource_, searched_, path, this,
-        [this, path](const HistoryReader::Exported& exported) {
-            setBusy({});
-            if (!exported.reason.isEmpty()) {
-                prompter_.tell(PromptTitle(), CsvExport::failedMessage(path, exported.reason),
-                               PromptIcon::Warning);
-                return;
-            }
-            lastCsvPath_ = path;
-            prompter_.tell(PromptTitle(), CsvExport::exportedMessage(int(exported.written), path),
-                           PromptIcon::Information);
-        });
+    }
+    lastCsvPath_ = path;
+    prompter_.tell(PromptTitle(), CsvExport::exportedMessage(int(exported.written), path),
+                   PromptIcon::Information);
 }
 
 void HistoryForm::openAsTable() {

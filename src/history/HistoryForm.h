@@ -53,6 +53,7 @@ public:
     QPushButton* ExportCsvCommand;
     QPushButton* OpenAsTableCommand;
     QPushButton* CheckIntegrityCommand;
+    QPushButton* ExportEventLogCommand;
     QPushButton* ControlChartCommand;
     QPushButton* CloseCommand;
 
@@ -67,6 +68,8 @@ public:
     // Table" replaces the table with them.
     void search();
     void exportCsv();
+    // The event log within the filter's dates, as CSV.
+    void exportEventLog();
     void openAsTable();
     // Checks that the archives' event log is as it was written and says
     // what was found.
@@ -87,6 +90,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The CSV file to write, asked of the user; nothing when cancelled.
+    std::optional<QString> askCsvPath(const QString& title);
+    void tellExported(const QString& path, const HistoryReader::Exported& exported);
     void setBusy(const QString& doing);
     void showCount();
     void readNextPage(qint64 offset, int limit);

@@ -1,5 +1,8 @@
 #include "history/HistoryReader.h"
 
+#include "archive/EventStore.h"
+#include "history/EventLogCsv.h"
+
 #include "archive/StationIdentity.h"
 
 #include "archive/LocalArchive.h"
@@ -131,6 +134,32 @@ public:
         return result;
     }
 
+    Exported exportEvents(HistorySource source, const HistoryFilter& filter, const QString& path) {
+        Exported result;
+        QString error;
+        if (!query(source, &error)) {
+            result.reason = error;
+            return result;
+        }
+        const bool server = source == HistorySource::PlantServer;
+        QSqlDatabase& db = server ? serverArchive_->database() : local_->database();
+        const SqlDialect dialect = server ? SqlDialect::Postgres : SqlDialect::Sqlite;
+        QString problem;
+        result.reason = EventLogCsv::Write(
+            path,
+            [&](qint64 offset, int limit, QList<StoredEvent>* page) {
+                return !stopping_->load() &&
+                       EventStore::selectEvents(db, dialect, filter.from, filter.to, offset, limit,
+                                                page, &problem);
+            },
+            &result.written, ExportPageSize);
+        if (!problem.isEmpty())
+            result.reason = problem;
+        else if (!result.reason.isEmpty() && stopping_->load())
+            result.reason = stoppedReason();
+        return result;
+    }
+
 private:
     QString archiveFile_;
     ArchiveServerSettings server_;
@@ -193,6 +222,13 @@ void HistoryReader::exportCsv(HistorySource source, const HistoryFilter& filter,
                               std::function<void(Exported)> done) {
     run<Exported>(
         context, [=](Worker& w) { return w.exportCsv(source, filter, path); }, std::move(done));
+}
+
+void HistoryReader::exportEvents(HistorySource source, const HistoryFilter& filter,
+                                 const QString& path, QObject* context,
+                                 std::function<void(Exported)> done) {
+    run<Exported>(
+        context, [=](Worker& w) { return w.exportEvents(source, filter, path); }, std::move(done));
 }
 
 void HistoryReader::checkIntegrity(QObject* context,

@@ -69,6 +69,10 @@ public:
     void exportCsv(HistorySource source, const HistoryFilter& filter, const QString& path,
                    QObject* context, std::function<void(Exported)> done);
 
+    // The event log's events within the filter's dates into a CSV file.
+    void exportEvents(HistorySource source, const HistoryFilter& filter, const QString& path,
+                      QObject* context, std::function<void(Exported)> done);
+
     // Checks the event log of this PC's archive and of the server.
     void checkIntegrity(QObject* context, std::function<void(ArchiveVerification)> done);
 

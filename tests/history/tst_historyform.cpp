@@ -85,6 +85,7 @@ private Q_SLOTS:
     void controlChartOfWhatWasFound();
     void everyControlIsNamedAfterItsCaption();
     void checkIntegrityNamesTheAlteredEvent();
+    void eventLogExportHoldsTheFilterDatesWithTheirChain();
 
 private:
     QTemporaryDir dir_;
@@ -465,6 +466,54 @@ void TestHistoryForm::checkIntegrityNamesTheAlteredEvent() {
     QVERIFY2(said.contains(QStringLiteral("Station qc-t, event 2 (reading-taken")),
              qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("changed after it was written")), qPrintable(said));
+}
+
+void TestHistoryForm::eventLogExportHoldsTheFilterDatesWithTheirChain() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+        LocalArchive archive(file);
+        QVERIFY(archive.isOpen());
+        QString problem;
+        for (int day = 1; day <= 3; ++day) {
+            ArchiveEvent event;
+            event.kind = day == 2 ? EventKind::RowsDeleted : EventKind::ReadingTaken;
+            event.atUtc = local(3, day, 10, 0);
+            event.printUser = QStringLiteral("Li");
+            event.reason = day == 2 ? QStringLiteral("scratched, \"panel\" 4") : QString();
+            event.details = {{QStringLiteral("day"), day}};
+            QVERIFY(EventStore::appendToChain(archive.database(), event, newArchiveUuid(),
+                                              QStringLiteral("qc-t"), QStringLiteral("lin"),
+                                              &problem));
+        }
+    }
+    Window w(file);
+    w.clearFilter();
+    w.form.FilterBox->FromCheck->setChecked(true);
+    w.form.FilterBox->FromDate->setDate(QDate(2026, 3, 2));
+    const QString path = dir.filePath(QStringLiteral("log"));
+    w.dialogs.choose(path);
+    w.form.ExportEventLogCommand->click();
+    WAIT_IDLE(w);
+    QCOMPARE(w.prompter.texts(), QStringList{CsvExport::exportedMessage(2, path + ".csv")});
+
+    QFile csv(path + ".csv");
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QCOMPARE(lines.size(), 4); // header, two events, the end
+    QVERIFY(lines[0].startsWith("At,Station,Station seq,Event,Login,User,Reason,Details,"
+                                "Previous hash,Hash,Id"));
+    QVERIFY2(lines[1].startsWith("2026-03-02T02:00:00.000Z,qc-t,2,rows-deleted,lin,Li,"
+                                 "\"scratched, \"\"panel\"\" 4\",\"{\"\"day\"\":2}\","),
+             lines[1].constData());
+    QVERIFY2(lines[2].startsWith("2026-03-03T02:00:00.000Z,qc-t,3,reading-taken,lin,Li,,"),
+             lines[2].constData());
+    // The file shows the chain: each event names the hash of the one before.
+    const QList<QByteArray> second = lines[1].split(',');
+    const QList<QByteArray> third = lines[2].split(',');
+    const QByteArray secondHash = second[second.size() - 2];
+    QCOMPARE(secondHash.size(), 64);
+    QCOMPARE(third[third.size() - 3], secondHash);
 }
 
 int main(int argc, char** argv) {

@@ -334,18 +334,22 @@ void TestArchiving::whatIsDoneToTheTableAndTheInstrumentIsLogged() {
         });
         form.Menu_ValueWrite->trigger();
     }
-    // The log writes on the archive's own thread.
-    QTRY_VERIFY2_WITH_TIMEOUT(!eventsOf(*app_, kind).isEmpty(),
-                              qPrintable(prompter_->texts().join('|')), 5000);
-    const auto [details, reason] = eventsOf(*app_, kind).constLast();
-    if (field == "rows") {
+    // The log writes on the archive's own thread, and an earlier event of
+    // the kind (the tolerance read at start-up) may be there before ours.
+    const auto fieldOf = [&field](const QJsonObject& details) {
+        if (field != "rows")
+            return details.value(field).toString();
         QStringList rows;
         for (const QJsonValue& row : details.value(field).toArray())
             rows << row.toString();
-        QCOMPARE(rows.join(','), value);
-    } else if (!field.isEmpty()) {
-        QCOMPARE(details.value(field).toString(), value);
-    }
+        return rows.join(',');
+    };
+    const auto lastField = [&] {
+        const auto events = eventsOf(*app_, kind);
+        return events.isEmpty() ? QStringLiteral("(none)") : fieldOf(events.constLast().first);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lastField(), field.isEmpty() ? QString() : value, 5000);
+    const auto [details, reason] = eventsOf(*app_, kind).constLast();
     if (kind == EventKind::InstrumentOperation) {
         QVERIFY(details.value(QStringLiteral("succeeded")).toBool());
         QCOMPARE(details.value(QStringLiteral("model")).toString(), QStringLiteral("VK300"));
