@@ -764,6 +764,66 @@
         <source>The figures could not be saved as %1.</source>
         <translation>The figures could not be saved as %1.</translation>
     </message>
+    <message>
+        <source>Save Limits...</source>
+        <translation>Save Limits...</translation>
+    </message>
+    <message>
+        <source>Use Saved Limits...</source>
+        <translation>Use Saved Limits...</translation>
+    </message>
+    <message>
+        <source>Point %1, row %2, %3, spread %4 GU beyond the lower chart&apos;s limits</source>
+        <translation>Point %1, row %2, %3, spread %4 GU beyond the lower chart&apos;s limits</translation>
+    </message>
+    <message>
+        <source>There are no limits to save: the chart needs at least two readings.</source>
+        <translation>There are no limits to save: the chart needs at least two readings.</translation>
+    </message>
+    <message>
+        <source>Save Limits</source>
+        <translation>Save Limits</translation>
+    </message>
+    <message>
+        <source>Name of the limits (the stations of the plant chart against them by it):</source>
+        <translation>Name of the limits (the stations of the plant chart against them by it):</translation>
+    </message>
+    <message>
+        <source>The limits need a name.</source>
+        <translation>The limits need a name.</translation>
+    </message>
+    <message>
+        <source>points %1 to %2 of %3</source>
+        <translation>points %1 to %2 of %3</translation>
+    </message>
+    <message>
+        <source>the limits &quot;%1&quot;</source>
+        <translation>the limits &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The limits could not be saved: %1</source>
+        <translation>The limits could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>The saved limits could not be read: %1</source>
+        <translation>The saved limits could not be read: %1</translation>
+    </message>
+    <message>
+        <source>No limits have been saved yet.</source>
+        <translation>No limits have been saved yet.</translation>
+    </message>
+    <message>
+        <source>%1 (%2°, %3, %4 readings, saved by %5 on %6)</source>
+        <translation>%1 (%2°, %3, %4 readings, saved by %5 on %6)</translation>
+    </message>
+    <message>
+        <source>Use Saved Limits</source>
+        <translation>Use Saved Limits</translation>
+    </message>
+    <message>
+        <source>Limits:</source>
+        <translation>Limits:</translation>
+    </message>
 </context>
 <context>
     <name>ControlChartView</name>

@@ -763,6 +763,66 @@
         <source>The figures could not be saved as %1.</source>
         <translation>数据无法保存为 %1。</translation>
     </message>
+    <message>
+        <source>Save Limits...</source>
+        <translation>保存控制限...</translation>
+    </message>
+    <message>
+        <source>Use Saved Limits...</source>
+        <translation>使用已保存的控制限...</translation>
+    </message>
+    <message>
+        <source>Point %1, row %2, %3, spread %4 GU beyond the lower chart&apos;s limits</source>
+        <translation>点 %1，行 %2，%3，离散 %4 GU 超出下图的控制限</translation>
+    </message>
+    <message>
+        <source>There are no limits to save: the chart needs at least two readings.</source>
+        <translation>没有可保存的控制限：图至少需要两个读数。</translation>
+    </message>
+    <message>
+        <source>Save Limits</source>
+        <translation>保存控制限</translation>
+    </message>
+    <message>
+        <source>Name of the limits (the stations of the plant chart against them by it):</source>
+        <translation>控制限名称（工厂各工位按此名称使用）：</translation>
+    </message>
+    <message>
+        <source>The limits need a name.</source>
+        <translation>控制限需要一个名称。</translation>
+    </message>
+    <message>
+        <source>points %1 to %2 of %3</source>
+        <translation>%3 的第 %1 至 %2 点</translation>
+    </message>
+    <message>
+        <source>the limits &quot;%1&quot;</source>
+        <translation>控制限“%1”</translation>
+    </message>
+    <message>
+        <source>The limits could not be saved: %1</source>
+        <translation>控制限无法保存：%1</translation>
+    </message>
+    <message>
+        <source>The saved limits could not be read: %1</source>
+        <translation>无法读取已保存的控制限：%1</translation>
+    </message>
+    <message>
+        <source>No limits have been saved yet.</source>
+        <translation>尚未保存任何控制限。</translation>
+    </message>
+    <message>
+        <source>%1 (%2°, %3, %4 readings, saved by %5 on %6)</source>
+        <translation>%1（%2°，%3，%4 个读数，由 %5 于 %6 保存）</translation>
+    </message>
+    <message>
+        <source>Use Saved Limits</source>
+        <translation>使用已保存的控制限</translation>
+    </message>
+    <message>
+        <source>Limits:</source>
+        <translation>控制限：</translation>
+    </message>
 </context>
 <context>
     <name>ControlChartView</name>

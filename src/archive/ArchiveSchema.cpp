@@ -13,18 +13,29 @@ constexpr qint64 SchemaLockKey = 0x5441565249; // "TAVRI"
 
 const char* const ArchiveTables[] = {"schema_version", "readings", "row_renames"};
 
+// The column types of the tables added since version 4, in each dialect.
+struct ColumnTypes {
+    QString key, uuid, text, real, integer;
+
+    explicit ColumnTypes(SqlDialect dialect) {
+        const bool lite = dialect == SqlDialect::Sqlite;
+        key = lite ? QStringLiteral("seq INTEGER PRIMARY KEY AUTOINCREMENT")
+                   : QStringLiteral("id bigserial PRIMARY KEY");
+        uuid = lite ? QStringLiteral("TEXT") : QStringLiteral("uuid");
+        text = lite ? QStringLiteral("TEXT") : QStringLiteral("text");
+        real = lite ? QStringLiteral("REAL") : QStringLiteral("double precision");
+        integer = lite ? QStringLiteral("INTEGER") : QStringLiteral("bigint");
+    }
+};
+
 // Version 4: the register of check standards, the instrument checks, the
 // instrument's own events and each reading's check. The register is the one
 // table rows of which change (a standard's certificate is renewed); checks and
 // events, like readings, are only ever added.
 QStringList checkTables(SqlDialect dialect) {
     const bool lite = dialect == SqlDialect::Sqlite;
-    const QString key = lite ? QStringLiteral("seq INTEGER PRIMARY KEY AUTOINCREMENT")
-                             : QStringLiteral("id bigserial PRIMARY KEY");
-    const QString uuid = lite ? QStringLiteral("TEXT") : QStringLiteral("uuid");
-    const QString text = lite ? QStringLiteral("TEXT") : QStringLiteral("text");
-    const QString real = lite ? QStringLiteral("REAL") : QStringLiteral("double precision");
-    const QString ms = lite ? QStringLiteral("INTEGER") : QStringLiteral("bigint");
+    const ColumnTypes t(dialect);
+    const QString &key = t.key, &uuid = t.uuid, &text = t.text, &real = t.real, &ms = t.integer;
     QStringList steps = {
         QStringLiteral("CREATE TABLE check_standards ("
                        " %1, uuid %2 NOT NULL UNIQUE,"
@@ -252,6 +263,38 @@ QStringList coveringIndexes(SqlDialect dialect) {
     return steps;
 }
 
+// Version 6: control limits saved under a name from a baseline, so that every
+// station of a plant charts against the same limits. Only ever added: a
+// newer save under a name stands for it, the older ones stay on record.
+QStringList savedLimitsTable(SqlDialect dialect) {
+    const bool lite = dialect == SqlDialect::Sqlite;
+    const ColumnTypes t(dialect);
+    QStringList steps = {
+        QStringLiteral("CREATE TABLE control_limits ("
+                       " %1, uuid %2 NOT NULL UNIQUE, name %3 NOT NULL,"
+                       " saved_at_ms %5 NOT NULL, station %3 NOT NULL, operator_name %3 NOT NULL,"
+                       " angle %5 NOT NULL CHECK (angle IN (20, 60, 85)),"
+                       " chart_kind %3 NOT NULL, subgroup_size %5 NOT NULL,"
+                       " centre %4 NOT NULL, spread_centre %4 NOT NULL,"
+                       " readings %5 NOT NULL, baseline %3 NOT NULL)")
+            .arg(t.key, t.uuid, t.text, t.real, t.integer),
+        QStringLiteral("CREATE INDEX control_limits_by_name ON control_limits (name)"),
+    };
+    if (lite) {
+        steps << QStringLiteral("CREATE TRIGGER control_limits_no_update BEFORE UPDATE ON"
+                                " control_limits BEGIN SELECT RAISE(ABORT, 'the archive is"
+                                " append-only'); END")
+              << QStringLiteral("CREATE TRIGGER control_limits_no_delete BEFORE DELETE ON"
+                                " control_limits BEGIN SELECT RAISE(ABORT, 'the archive is"
+                                " append-only'); END");
+    } else {
+        steps << QStringLiteral("CREATE TRIGGER control_limits_append_only BEFORE UPDATE OR DELETE"
+                                " ON control_limits FOR EACH ROW EXECUTE FUNCTION"
+                                " tavrin_append_only()");
+    }
+    return steps;
+}
+
 QStringList stepStatements(SqlDialect dialect, int toVersion) {
     QStringList steps =
         dialect == SqlDialect::Sqlite ? sqliteSteps(toVersion) : postgresSteps(toVersion);
@@ -261,6 +304,8 @@ QStringList stepStatements(SqlDialect dialect, int toVersion) {
         steps += coveringIndexes(dialect);
     if (toVersion == 4)
         steps += checkTables(dialect);
+    if (toVersion == 6)
+        steps += savedLimitsTable(dialect);
     return steps;
 }
 

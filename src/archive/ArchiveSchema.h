@@ -18,7 +18,7 @@
 //   5  the event log, chained per station, and each station's chain head
 namespace ArchiveSchema {
 
-constexpr int CurrentVersion = 5;
+constexpr int CurrentVersion = 6;
 
 struct Outcome {
     bool ok = false;

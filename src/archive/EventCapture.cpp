@@ -63,12 +63,7 @@ ArchiveEvent dataFile(EventKind kind, const QString& path, const QString& docume
 
 ArchiveEvent program(EventKind kind, const QString& version, const QString& printUser,
                      const QDateTime& when) {
-    ArchiveEvent event;
-    event.kind = kind;
-    event.atUtc = when;
-    event.printUser = printUser;
-    event.details = {{QStringLiteral("version"), version}};
-    return event;
+    return happened(kind, {{QStringLiteral("version"), version}}, printUser, when);
 }
 
 ArchiveEvent happened(EventKind kind, const QJsonObject& details, const QString& printUser,

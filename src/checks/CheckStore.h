@@ -1,14 +1,12 @@
 #pragma once
 
 #include "archive/ArchiveServerSettings.h"
+#include "archive/SharedArchive.h"
 #include "checks/CheckRegister.h"
 
 #include <QString>
 
 #include <memory>
-
-class LocalArchive;
-class ServerArchive;
 
 // Where the register and the checks are kept: on the plant server when
 // install.ini names one, so that every station sees one register and every
@@ -27,14 +25,10 @@ public:
     CheckRegister* open();
     // Forgets the connection, so that the next open() tries again.
     void close();
-    const QString& error() const { return error_; }
-    bool isShared() const { return server_.isConfigured(); }
+    const QString& error() const { return archive_.error(); }
+    bool isShared() const { return archive_.isShared(); }
 
 private:
-    QString localFile_;
-    ArchiveServerSettings server_;
-    std::unique_ptr<LocalArchive> local_;
-    std::unique_ptr<ServerArchive> serverArchive_;
+    SharedArchive archive_;
     std::unique_ptr<CheckRegister> register_;
-    QString error_;
 };

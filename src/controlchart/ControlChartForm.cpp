@@ -17,7 +17,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
@@ -29,6 +31,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 const char* const NelsonRules[] = {
@@ -134,6 +139,15 @@ ControlChartForm::ControlChartForm(Source source, Origin origin, FileDialogs& di
     RecomputeCommand = new QPushButton(tr("Recompute Limits"), this);
     RecomputeCommand->setObjectName(QStringLiteral("RecomputeCommand"));
     RecomputeCommand->setAutoDefault(false);
+    SaveLimitsCommand = new QPushButton(tr("Save Limits..."), this);
+    SaveLimitsCommand->setObjectName(QStringLiteral("SaveLimitsCommand"));
+    SaveLimitsCommand->setAutoDefault(false);
+    UseLimitsCommand = new QPushButton(tr("Use Saved Limits..."), this);
+    UseLimitsCommand->setObjectName(QStringLiteral("UseLimitsCommand"));
+    UseLimitsCommand->setAutoDefault(false);
+    // Offered once the window knows where limits are kept.
+    SaveLimitsCommand->hide();
+    UseLimitsCommand->hide();
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(RowsBox);
@@ -156,6 +170,8 @@ ControlChartForm::ControlChartForm(Source source, Origin origin, FileDialogs& di
     baseline->addWidget(captionFor(tr("to point:"), BaselineToBox, this));
     baseline->addWidget(BaselineToBox);
     baseline->addWidget(RecomputeCommand);
+    baseline->addWidget(SaveLimitsCommand);
+    baseline->addWidget(UseLimitsCommand);
     baseline->addStretch();
 
     ChartView = new ControlChartView(this);
@@ -232,6 +248,8 @@ ControlChartForm::ControlChartForm(Source source, Origin origin, FileDialogs& di
     for (QAction* a : RuleActions)
         connect(a, &QAction::toggled, this, &ControlChartForm::UpdateChart);
     connect(RecomputeCommand, &QPushButton::clicked, this, &ControlChartForm::RecomputeLimits);
+    connect(SaveLimitsCommand, &QPushButton::clicked, this, &ControlChartForm::SaveLimits);
+    connect(UseLimitsCommand, &QPushButton::clicked, this, &ControlChartForm::UseSavedLimits);
     connect(SavePngCommand, &QPushButton::clicked, this, &ControlChartForm::SavePng);
     connect(SavePdfCommand, &QPushButton::clicked, this, &ControlChartForm::SavePdf);
     connect(SaveCsvCommand, &QPushButton::clicked, this, &ControlChartForm::SaveCsv);
@@ -284,6 +302,7 @@ ChartSettings ControlChartForm::settings() const {
     for (size_t i = 0; i < 4; ++i)
         s.rules.westernElectric[i] = RuleActions[8 + i]->isChecked();
     s.frozen = heldLimits_;
+    s.frozenName = heldName_;
     s.baselineFrom = BaselineFromBox->value() - 1;
     s.baselineTo = BaselineToBox->value();
     return s;
@@ -312,6 +331,7 @@ void ControlChartForm::chartChoiceChanged() {
 
 void ControlChartForm::RecomputeLimits() {
     heldLimits_.reset();
+    heldName_.clear();
     UpdateChart();
     heldLimits_ = result_.limits;
 }
@@ -361,7 +381,139 @@ void ControlChartForm::showResult() {
                 .arg(f.point + 1)
                 .arg(f.where, when, QString::number(f.value, 'f', 2), f.flags.text()));
     }
-    FlaggedLabel->setText(tr("Flagged points: %1").arg(result_.flagged.size()));
+    for (const FlaggedPoint& f : result_.spreadFlagged) {
+        const QString when =
+            f.when.isValid() ? locale.toString(f.when, QLocale::ShortFormat) : QStringLiteral("-");
+        FlaggedList->addItem(
+            tr("Point %1, row %2, %3, spread %4 GU beyond the lower chart's limits")
+                .arg(f.point + 1)
+                .arg(f.where, when, QString::number(f.value, 'f', 2)));
+    }
+    FlaggedLabel->setText(
+        tr("Flagged points: %1").arg(result_.flagged.size() + result_.spreadFlagged.size()));
+}
+
+void ControlChartForm::setLimitsLibrary(LimitsLibrary library) {
+    library_ = std::move(library);
+    SaveLimitsCommand->setVisible(library_.isAvailable());
+    UseLimitsCommand->setVisible(library_.isAvailable());
+}
+
+namespace {
+constexpr std::array<int, 3> Degrees{20, 60, 85};
+
+int kindIndex(ChartKind kind) {
+    switch (kind) {
+    case ChartKind::MeanRange:
+        return 1;
+    case ChartKind::MeanDeviation:
+        return 2;
+    case ChartKind::IndividualsMovingRange:
+        break;
+    }
+    return 0;
+}
+} // namespace
+
+void ControlChartForm::SaveLimits() {
+    if (!library_.isAvailable())
+        return;
+    if (!result_.limits) {
+        prompter_.tell(PromptTitle(),
+                       tr("There are no limits to save: the chart needs at least two readings."),
+                       PromptIcon::Information);
+        return;
+    }
+    const std::optional<QString> asked =
+        library_.askName ? library_.askName(this, heldName_) : [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString name = QInputDialog::getText(
+            this, tr("Save Limits"),
+            tr("Name of the limits (the stations of the plant chart against them by it):"),
+            QLineEdit::Normal, heldName_, &ok);
+        return ok ? std::optional<QString>(name) : std::nullopt;
+    }();
+    if (!asked)
+        return;
+    const QString name = asked->trimmed();
+    if (name.isEmpty()) {
+        prompter_.tell(PromptTitle(), tr("The limits need a name."), PromptIcon::Information);
+        return;
+    }
+    NamedLimits named;
+    named.name = name;
+    named.angleDegrees = Degrees[size_t(angle())];
+    named.limits = *result_.limits;
+    const auto& points = result_.points;
+    const int from = result_.baselineFrom;
+    const int to = std::max(from, result_.baselineTo);
+    named.readings = 0;
+    for (int i = from; i < to && i < int(points.firstReading.size()); ++i)
+        named.readings +=
+            points.kind == ChartKind::IndividualsMovingRange ? 1 : points.subgroupSize;
+    named.baseline = result_.limitsName.isEmpty()
+                         ? tr("points %1 to %2 of %3").arg(from + 1).arg(to).arg(chartTitle())
+                         : tr("the limits \"%1\"").arg(result_.limitsName);
+    const QString problem = library_.save(named);
+    if (!problem.isEmpty()) {
+        prompter_.tell(PromptTitle(), tr("The limits could not be saved: %1").arg(problem),
+                       PromptIcon::Warning);
+        return;
+    }
+    heldLimits_ = result_.limits;
+    heldName_ = name;
+    UpdateChart();
+}
+
+void ControlChartForm::UseSavedLimits() {
+    if (!library_.isAvailable())
+        return;
+    QString problem;
+    const std::optional<QList<NamedLimits>> saved = library_.saved(&problem);
+    if (!saved) {
+        prompter_.tell(PromptTitle(), tr("The saved limits could not be read: %1").arg(problem),
+                       PromptIcon::Warning);
+        return;
+    }
+    if (saved->isEmpty()) {
+        prompter_.tell(PromptTitle(), tr("No limits have been saved yet."),
+                       PromptIcon::Information);
+        return;
+    }
+    QStringList items;
+    for (const NamedLimits& n : *saved)
+        items << tr("%1 (%2°, %3, %4 readings, saved by %5 on %6)")
+                     .arg(n.name)
+                     .arg(n.angleDegrees)
+                     .arg(ChartKindBox->itemText(kindIndex(n.limits.kind)))
+                     .arg(n.readings)
+                     .arg(n.savedBy.isEmpty() ? n.station : n.savedBy)
+                     .arg(QLocale().toString(n.savedAt.toLocalTime(), QLocale::ShortFormat));
+    const std::optional<int> chosen =
+        library_.choose ? library_.choose(this, items) : [this, &items]() -> std::optional<int> {
+        bool ok = false;
+        const QString item = QInputDialog::getItem(this, tr("Use Saved Limits"), tr("Limits:"),
+                                                   items, 0, false, &ok);
+        return ok ? std::optional<int>(int(items.indexOf(item))) : std::nullopt;
+    }();
+    if (!chosen || *chosen < 0 || *chosen >= saved->size())
+        return;
+    const NamedLimits& n = (*saved)[*chosen];
+    const auto angleAt = std::find(Degrees.begin(), Degrees.end(), n.angleDegrees);
+    {
+        // The limits fix what is charted; the choice must not drop them again.
+        const QSignalBlocker a(AngleBox), k(ChartKindBox), s(SubgroupSizeBox);
+        if (angleAt != Degrees.end())
+            AngleBox->setCurrentIndex(int(angleAt - Degrees.begin()));
+        ChartKindBox->setCurrentIndex(kindIndex(n.limits.kind));
+        if (n.limits.kind != ChartKind::IndividualsMovingRange)
+            SubgroupSizeBox->setValue(n.limits.subgroupSize);
+        SubgroupSizeBox->setEnabled(ChartKindBox->currentIndex() != 0);
+        SubgroupingBox->setEnabled(ChartKindBox->currentIndex() != 0);
+    }
+    heldLimits_ = n.limits;
+    heldName_ = n.name;
+    UpdateChart();
 }
 
 QString ControlChartForm::chartTitle() const {

@@ -2,6 +2,7 @@
 
 #include "controlchart/ChartInput.h"
 #include "controlchart/ControlChartResult.h"
+#include "controlchart/LimitsLibrary.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -61,6 +62,8 @@ public:
     QSpinBox* BaselineFromBox;
     QSpinBox* BaselineToBox;
     QPushButton* RecomputeCommand;
+    QPushButton* SaveLimitsCommand;
+    QPushButton* UseLimitsCommand;
     ControlChartView* ChartView;
     QTableWidget* FiguresGrid;
     CapabilityHistogram* Histogram;
@@ -84,6 +87,13 @@ public:
     void UpdateChart();
     // Works the limits out again from the baseline points.
     void RecomputeLimits();
+    // "Save Limits...": the limits charted against, under a name.
+    void SaveLimits();
+    // "Use Saved Limits...": charts against limits saved under a name; their
+    // angle, chart and subgroup size are taken with them.
+    void UseSavedLimits();
+    // Where limits are saved; without one the two commands stay hidden.
+    void setLimitsLibrary(LimitsLibrary library);
     void CopyFigures();
     void SavePng();
     void SavePdf();
@@ -103,6 +113,8 @@ private:
     Prompter& prompter_;
     ChartInput input_;
     ControlChartResult result_;
-    // The limits charted against until recomputed.
+    // The limits charted against until recomputed, and their name when saved.
     std::optional<ControlLimits> heldLimits_;
+    QString heldName_;
+    LimitsLibrary library_;
 };

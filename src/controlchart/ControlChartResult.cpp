@@ -3,6 +3,7 @@
 #include "control/Subgroups.h"
 
 #include <algorithm>
+#include <cmath>
 
 ControlChartResult ControlChartResult::of(const std::vector<ChartReading>& readings,
                                           std::optional<ToleranceLimits> spec,
@@ -70,8 +71,20 @@ ControlChartResult ControlChartResult::of(const std::vector<ChartReading>& readi
             if (r.flags[i].any())
                 r.flagged.push_back(
                     {int(i), r.pointNames[i], r.pointTimes[i], r.points.x[i], r.flags[i]});
+        const LimitLines spread = r.limits->spread();
+        r.spreadFlags.resize(r.points.spread.size());
+        for (size_t i = 0; i < r.points.spread.size() && i < size_t(count); ++i) {
+            const double s = r.points.spread[i];
+            // The first moving range has no value (NaN): never beyond.
+            if (std::isfinite(s) && (s > spread.upper || s < spread.lower)) {
+                r.spreadFlags[i].nelson = 1;
+                r.spreadFlagged.push_back(
+                    {int(i), r.pointNames[i], r.pointTimes[i], s, r.spreadFlags[i]});
+            }
+        }
     } else {
         r.flags.resize(size_t(count));
+        r.spreadFlags.resize(r.points.spread.size());
     }
     // Capability of the readings charted, with the sigma the limits rest on.
     r.capability = ProcessCapability::of(

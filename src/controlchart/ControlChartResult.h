@@ -47,6 +47,10 @@ struct ControlChartResult {
     int baselineTo = 0;
     std::vector<PointFlags> flags;
     std::vector<FlaggedPoint> flagged;
+    // The lower chart's points beyond its own limits (rule 1 there: the
+    // spread itself is out of control), and them as a list.
+    std::vector<PointFlags> spreadFlags;
+    std::vector<FlaggedPoint> spreadFlagged;
     ProcessCapability capability;
     std::optional<ToleranceLimits> spec;
     // The readings charted, in order, for the histogram and the capability,

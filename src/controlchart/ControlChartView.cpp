@@ -261,7 +261,7 @@ void ControlChartView::paintChart(QPainter& p, const QRectF& area) const {
             {r.spec->lower, SpecLine, Qt::DashLine, tr("LSL %1").arg(figure(r.spec->lower))});
     }
     drawPanel(p, upper, upperTitle(r.points.kind), r.points.x, upperLines, &r.flags);
-    drawPanel(p, lower, lowerTitle(r.points.kind), r.points.spread, lowerLines, nullptr);
+    drawPanel(p, lower, lowerTitle(r.points.kind), r.points.spread, lowerLines, &r.spreadFlags);
 }
 
 void ControlChartView::paintEvent(QPaintEvent*) {

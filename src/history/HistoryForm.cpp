@@ -1,5 +1,9 @@
 #include "history/HistoryForm.h"
 
+#include "archive/SharedArchive.h"
+#include "archive/StationIdentity.h"
+#include "history/SavedLimitsLibrary.h"
+
 #include "controlchart/ControlChartForm.h"
 #include "history/AccessibleCaption.h"
 #include "history/HistoryChartInput.h"
@@ -37,7 +41,9 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 HistoryForm::HistoryForm(QString archiveFile, ArchiveServerSettings server, Prompter& prompter,
                          FileDialogs& dialogs, TableOpener openAsTable, QWidget* parent)
     : QDialog(parent), prompter_(prompter), dialogs_(dialogs), openAsTable_(std::move(openAsTable)),
-      model_(new HistoryReadingsModel(this)), reader_(std::move(archiveFile), std::move(server)) {
+      model_(new HistoryReadingsModel(this)),
+      sharedArchive_(std::make_shared<SharedArchive>(archiveFile, server)),
+      reader_(std::move(archiveFile), std::move(server)) {
     setObjectName(QStringLiteral("HistoryForm"));
     setWindowTitle(tr("History"));
     setModal(false);
@@ -355,6 +361,8 @@ void HistoryForm::chartReadings() {
                          chartForm_ = new ControlChartForm([this](RowScope) { return chartInput_; },
                                                            ControlChartForm::Origin::History,
                                                            dialogs_, prompter_, this);
+                     chartForm_->setLimitsLibrary(SavedLimitsLibrary(
+                         sharedArchive_, stationName(), [] { return operatorLoginName(); }));
                      chartForm_->RecomputeLimits();
                      chartForm_->show();
                      chartForm_->raise();

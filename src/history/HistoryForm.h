@@ -8,12 +8,14 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class FileDialogs;
 class ControlChartForm;
 class HistoryFiguresPanel;
 class HistoryFilterBox;
 class HistoryReadingsModel;
+class SharedArchive;
 class Prompter;
 class QComboBox;
 class QLabel;
@@ -102,6 +104,8 @@ private:
     FileDialogs& dialogs_;
     TableOpener openAsTable_;
     HistoryReadingsModel* model_;
+    // Where the chart window keeps limits saved under a name.
+    std::shared_ptr<SharedArchive> sharedArchive_;
     HistoryFilter searched_;
     HistorySource searchedSource_ = HistorySource::ThisPc;
     int generation_ = 0; // of the search whose readings are shown

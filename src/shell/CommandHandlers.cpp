@@ -6,12 +6,15 @@
 #include "analysis/StatisticsForm.h"
 #include "archive/ArchiveLocation.h"
 #include "archive/ArchiveWriter.h"
+#include "archive/SharedArchive.h"
+#include "archive/StationIdentity.h"
 #include "checks/InstrumentCheck.h"
 #include "checks/InstrumentChecks.h"
 #include "controlchart/ControlChartForm.h"
 #include "documents/PrintInfoForm.h"
 #include "history/HistoryForm.h"
 #include "history/HistoryTableOpener.h"
+#include "history/SavedLimitsLibrary.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TrendChart.h"
 #include "operations/DataAdjustWriteForm.h"
@@ -102,6 +105,10 @@ void TavrinApplication::showControlChart() {
             },
             ControlChartForm::Origin::Table, dialogs_, prompter_, mainForm_);
         controlChartForm_->followTable(table_, tolerance_);
+        controlChartForm_->setLimitsLibrary(SavedLimitsLibrary(
+            std::make_shared<SharedArchive>(archiveFile(paths_),
+                                            ArchiveServerSettings::load(paths_.installSettings())),
+            stationName(), [this] { return printInfo_.texts[int(PrintInfoField::User)]; }));
     }
     controlChartForm_->show();
     controlChartForm_->raise();

@@ -136,7 +136,8 @@ void TestEventChain::recordedOffTheWindowThread() {
 
 void TestEventChain::olderArchiveGetsTheLog_data() {
     QTest::addColumn<int>("version");
-    for (int version = 1; version < ArchiveSchema::CurrentVersion; ++version)
+    // The versions before the event log came with version 5.
+    for (int version = 1; version < 5; ++version)
         QTest::addRow("version %d", version) << version;
 }
 

@@ -95,18 +95,27 @@ private Q_SLOTS:
         QCOMPARE(f.figure(QStringLiteral("σ within")), QStringLiteral("MR̄/1.128 = 2.216"));
         QCOMPARE(f.flagged(), QStringList{});
 
-        // 30 arrives: charted against the limits held, it lies beyond 3σ.
+        // 30 arrives: charted against the limits held, it lies beyond 3σ, and
+        // its moving range of 18 beyond the range chart's D4 MR̄ = 8.17.
         addRow(f.table, 30);
-        QTRY_COMPARE_WITH_TIMEOUT(f.flagged().size(), 1, UpdateDeadlineMs);
+        QTRY_COMPARE_WITH_TIMEOUT(f.flagged().size(), 2, UpdateDeadlineMs);
         QVERIFY2(f.flagged().first().startsWith(QStringLiteral("Point 6, row 6, ")),
                  qPrintable(f.flagged().first()));
         QVERIFY2(f.flagged().first().endsWith(QStringLiteral("30.00 GU: N1")),
                  qPrintable(f.flagged().first()));
+        QVERIFY2(f.flagged().last().startsWith(QStringLiteral("Point 6, row 6, ")),
+                 qPrintable(f.flagged().last()));
+        QVERIFY2(f.flagged().last().endsWith(
+                     QStringLiteral("spread 18.00 GU beyond the lower chart's limits")),
+                 qPrintable(f.flagged().last()));
+        QCOMPARE(f.form->result().spreadFlags.at(5).nelson, 1);
+        QCOMPARE(f.form->result().spreadFlags.at(4).nelson, 0);
         QCOMPARE(f.figure(QStringLiteral("CL")), QStringLiteral("12.00"));
         QCOMPARE(f.form->FlaggedList->accessibleName(), QStringLiteral("Flagged points"));
 
         // Recomputed: X̄ = 90 / 6 = 15, MR̄ = 28 / 5 = 5.6, σ̂ = 4.965: UCL
-        // 29.89, and 30 is still beyond it.
+        // 29.89, and 30 is still beyond it; the range of 18 is within
+        // D4 MR̄ = 18.30 now.
         f.form->RecomputeCommand->click();
         QCOMPARE(f.figure(QStringLiteral("CL")), QStringLiteral("15.00"));
         QCOMPARE(f.figure(QStringLiteral("UCL")), QStringLiteral("29.89"));
@@ -124,14 +133,18 @@ private Q_SLOTS:
         f.form->show();
         // Limits worked out with 30 itself: UCL 29.89, and 30 lies just beyond.
         QCOMPARE(f.flagged().size(), 1);
-        // Limits from the first five, then N1 flags point 6; switched off, nothing.
+        // Limits from the first five, then N1 flags point 6, and its moving
+        // range (18 against D4 MR̄ = 8.17) is beyond the range chart's limit.
+        // The run rules switched off leave the range chart's own limit.
         f.form->BaselineToBox->setValue(5);
         f.form->RecomputeCommand->click();
-        QCOMPARE(f.flagged().size(), 1);
+        QCOMPARE(f.flagged().size(), 2);
         f.form->RuleActions[0]->setChecked(false);
-        QCOMPARE(f.flagged().size(), 0);
-        f.form->RuleActions[8]->setChecked(true); // Western Electric 1
         QCOMPARE(f.flagged().size(), 1);
+        QVERIFY2(f.flagged().first().contains(QStringLiteral("spread 18.00 GU")),
+                 qPrintable(f.flagged().first()));
+        f.form->RuleActions[8]->setChecked(true); // Western Electric 1
+        QCOMPARE(f.flagged().size(), 2);
         QVERIFY2(f.flagged().first().endsWith(QStringLiteral(": WE1")),
                  qPrintable(f.flagged().first()));
 

@@ -428,23 +428,33 @@ void TestHistoryForm::everyControlIsNamedAfterItsCaption() {
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
 }
 
+namespace {
+// Appends `events` to the chain of station qc-t (login lin) in the archive `file`.
+bool appendEvents(const QString& file, const QList<ArchiveEvent>& events) {
+    LocalArchive archive(file);
+    QString problem;
+    for (const ArchiveEvent& event : events) {
+        if (!archive.isOpen() ||
+            !EventStore::appendToChain(archive.database(), event, newArchiveUuid(),
+                                       QStringLiteral("qc-t"), QStringLiteral("lin"), &problem))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void TestHistoryForm::checkIntegrityNamesTheAlteredEvent() {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("history.sqlite"));
-    {
-        LocalArchive archive(file);
-        QVERIFY(archive.isOpen());
-        QString problem;
-        for (int n = 1; n <= 3; ++n) {
-            ArchiveEvent event;
-            event.kind = EventKind::ReadingTaken;
-            event.atUtc = local(3, 1, 10, n);
-            event.details = {{QStringLiteral("tenths"), QStringLiteral("[953,901,null]")}};
-            QVERIFY(EventStore::appendToChain(archive.database(), event, newArchiveUuid(),
-                                              QStringLiteral("qc-t"), QStringLiteral("lin"),
-                                              &problem));
-        }
+    QList<ArchiveEvent> events;
+    for (int n = 1; n <= 3; ++n) {
+        ArchiveEvent event;
+        event.kind = EventKind::ReadingTaken;
+        event.atUtc = local(3, 1, 10, n);
+        event.details = {{QStringLiteral("tenths"), QStringLiteral("[953,901,null]")}};
+        events << event;
     }
+    QVERIFY(appendEvents(file, events));
     Window w(file);
     w.form.CheckIntegrityCommand->click();
     WAIT_IDLE(w);
@@ -471,22 +481,17 @@ void TestHistoryForm::checkIntegrityNamesTheAlteredEvent() {
 void TestHistoryForm::eventLogExportHoldsTheFilterDatesWithTheirChain() {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("history.sqlite"));
-    {
-        LocalArchive archive(file);
-        QVERIFY(archive.isOpen());
-        QString problem;
-        for (int day = 1; day <= 3; ++day) {
-            ArchiveEvent event;
-            event.kind = day == 2 ? EventKind::RowsDeleted : EventKind::ReadingTaken;
-            event.atUtc = local(3, day, 10, 0);
-            event.printUser = QStringLiteral("Li");
-            event.reason = day == 2 ? QStringLiteral("scratched, \"panel\" 4") : QString();
-            event.details = {{QStringLiteral("day"), day}};
-            QVERIFY(EventStore::appendToChain(archive.database(), event, newArchiveUuid(),
-                                              QStringLiteral("qc-t"), QStringLiteral("lin"),
-                                              &problem));
-        }
+    QList<ArchiveEvent> events;
+    for (int day = 1; day <= 3; ++day) {
+        ArchiveEvent event;
+        event.kind = day == 2 ? EventKind::RowsDeleted : EventKind::ReadingTaken;
+        event.atUtc = local(3, day, 10, 0);
+        event.printUser = QStringLiteral("Li");
+        event.reason = day == 2 ? QStringLiteral("scratched, \"panel\" 4") : QString();
+        event.details = {{QStringLiteral("day"), day}};
+        events << event;
     }
+    QVERIFY(appendEvents(file, events));
     Window w(file);
     w.clearFilter();
     w.form.FilterBox->FromCheck->setChecked(true);

@@ -3,11 +3,17 @@
 // station's readings, the PC only its own.
 #include "HistoryFixture.h"
 
+#include "archive/ArchiveSchema.h"
 #include "archive/PgTestCluster.h"
 #include "archive/ServerArchive.h"
+#include "archive/SharedArchive.h"
+#include "archive/SqlConnection.h"
+#include "controlchart/ControlChartForm.h"
+#include "history/HistoryChartInput.h"
 #include "history/HistoryFilterBox.h"
 #include "history/HistoryForm.h"
 #include "history/HistoryReadingsModel.h"
+#include "history/SavedLimitsLibrary.h"
 #include "reports/CsvExport.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedPrompter.h"
@@ -18,6 +24,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace HistoryFixture;
@@ -62,6 +69,8 @@ private Q_SLOTS:
     void filtersOnEitherArchive();
     void csvFromTheServer();
     void serverAwayIsToldAndThisPcStillReads();
+    void savedLimitsAreSharedBetweenStations_data();
+    void savedLimitsAreSharedBetweenStations();
 
 private:
     PgTestCluster cluster_{QString()};
@@ -176,6 +185,125 @@ void TestHistoryServer::serverAwayIsToldAndThisPcStillReads() {
     WAIT_IDLE(w);
     QCOMPARE(w.prompter.texts(), QStringList());
     QCOMPARE(namesOf(w.form.model().readings()), (QStringList{"a", "b", "e"}));
+}
+
+void TestHistoryServer::savedLimitsAreSharedBetweenStations_data() {
+    QTest::addColumn<bool>("onServer");
+    QTest::addColumn<int>("olderVersion"); // of the PC's archive before; 0: none
+    QTest::newRow("this PC's archive") << false << 0;
+    QTest::newRow("this PC's archive, made before saved limits") << false << 5;
+    QTest::newRow("the plant server") << true << 0;
+}
+
+void TestHistoryServer::savedLimitsAreSharedBetweenStations() {
+    QFETCH(bool, onServer);
+    QFETCH(int, olderVersion);
+    QTemporaryDir pc;
+    QString error;
+    if (olderVersion > 0) {
+        SqlConnection connection(QStringLiteral("QSQLITE"), QStringLiteral("older-archive"));
+        connection.db().setDatabaseName(pc.filePath(QStringLiteral("history.sqlite")));
+        QVERIFY(connection.db().open());
+        const ArchiveSchema::Outcome made =
+            ArchiveSchema::ensure(connection.db(), SqlDialect::Sqlite, olderVersion);
+        QVERIFY2(made.ok, qPrintable(made.problem));
+    }
+    const QString database = QStringLiteral("limits_%1").arg(QDateTime::currentMSecsSinceEpoch());
+    if (onServer)
+        QVERIFY2(cluster_.createDatabase(database, &error), qPrintable(error));
+    const ArchiveServerSettings server =
+        onServer ? cluster_.station(database) : ArchiveServerSettings{};
+    const QString file = pc.filePath(QStringLiteral("history.sqlite"));
+    // Two stations, each with its own connection (on one PC they share the file).
+    const LimitsLibrary first =
+        SavedLimitsLibrary(std::make_shared<SharedArchive>(file, server), QStringLiteral("qc-1"),
+                           [] { return QStringLiteral("Li"); });
+    const LimitsLibrary second =
+        SavedLimitsLibrary(std::make_shared<SharedArchive>(file, server), QStringLiteral("qc-2"),
+                           [] { return QStringLiteral("Wu"); });
+
+    NamedLimits line3;
+    line3.name = QStringLiteral("Line 3 gloss");
+    line3.angleDegrees = 60;
+    line3.limits = {ChartKind::MeanRange, 5, 92.4, 1.8};
+    line3.readings = 100;
+    line3.baseline = QStringLiteral("points 1 to 20");
+    QCOMPARE(first.save(line3), QString());
+    NamedLimits anodised = line3;
+    anodised.name = QStringLiteral("Anodised");
+    anodised.angleDegrees = 20;
+    anodised.limits = {ChartKind::IndividualsMovingRange, 1, 45.0, 0.9};
+    QCOMPARE(second.save(anodised), QString());
+    // Saved again under its name: the newer limits stand for it.
+    line3.limits.centre = 93.1;
+    QCOMPARE(second.save(line3), QString());
+
+    QString problem;
+    const auto read = first.saved(&problem);
+    QVERIFY2(read, qPrintable(problem));
+    QCOMPARE(read->size(), 2);
+    QCOMPARE((*read)[0].name, QStringLiteral("Anodised"));
+    QCOMPARE((*read)[0].angleDegrees, 20);
+    QCOMPARE((*read)[0].limits.kind, ChartKind::IndividualsMovingRange);
+    QCOMPARE((*read)[0].savedBy, QStringLiteral("Wu"));
+    QCOMPARE((*read)[1].name, QStringLiteral("Line 3 gloss"));
+    QCOMPARE((*read)[1].limits.kind, ChartKind::MeanRange);
+    QCOMPARE((*read)[1].limits.subgroupSize, 5);
+    QCOMPARE((*read)[1].limits.centre, 93.1);
+    QCOMPARE((*read)[1].limits.spreadCentre, 1.8);
+    QCOMPARE((*read)[1].readings, 100);
+    QCOMPARE((*read)[1].station, QStringLiteral("qc-2"));
+
+    // The chart window charts against the chosen limits, with their chart
+    // and subgroup size, and names them.
+    ArchivedReading reading;
+    QList<ArchivedReading> readings;
+    for (int i = 0; i < 20; ++i) {
+        reading.uuid = newArchiveUuid();
+        reading.rowName = QStringLiteral("S%1").arg(i + 1);
+        reading.takenAtUtc = QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC).addSecs(60 * i);
+        reading.value60 = 92.0 + (i % 3) * 0.5;
+        readings << reading;
+    }
+    const ChartInput input = HistoryChartInput(readings);
+    ScriptedPrompter prompter;
+    ScriptedFileDialogs dialogs;
+    ControlChartForm form([input](RowScope) { return input; }, ControlChartForm::Origin::History,
+                          dialogs, prompter);
+    LimitsLibrary chooser = first;
+    chooser.choose = [](QWidget*, const QStringList& items) -> std::optional<int> {
+        return int(items.indexOf(items.filter(QStringLiteral("Line 3 gloss")).value(0)));
+    };
+    form.setLimitsLibrary(chooser);
+    QVERIFY(form.UseLimitsCommand->isVisibleTo(&form));
+    form.RecomputeLimits();
+    form.UseLimitsCommand->click();
+    QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join('|')));
+    QCOMPARE(form.result().limitsName, QStringLiteral("Line 3 gloss"));
+    QVERIFY(form.result().limits);
+    QCOMPARE(form.result().limits->centre, 93.1);
+    QCOMPARE(form.result().points.kind, ChartKind::MeanRange);
+    QCOMPARE(form.result().points.subgroupSize, 5);
+    QCOMPARE(form.angle(), 1);
+
+    // Limits worked out here, saved from the window under a name of their own.
+    chooser.askName = [](QWidget*, const QString&) -> std::optional<QString> {
+        return QStringLiteral("  Line 4 ");
+    };
+    form.setLimitsLibrary(chooser);
+    form.RecomputeLimits();
+    const ControlLimits worked = *form.result().limits;
+    form.SaveLimitsCommand->click();
+    QVERIFY2(prompter.texts().isEmpty(), qPrintable(prompter.texts().join('|')));
+    QCOMPARE(form.result().limitsName, QStringLiteral("Line 4"));
+    const auto after = second.saved(&problem);
+    QVERIFY2(after, qPrintable(problem));
+    QCOMPARE(after->size(), 3);
+    QCOMPARE((*after)[2].name, QStringLiteral("Line 4"));
+    QCOMPARE((*after)[2].limits.centre, worked.centre);
+    QCOMPARE((*after)[2].limits.spreadCentre, worked.spreadCentre);
+    QCOMPARE((*after)[2].readings, 20);
+    QCOMPARE((*after)[2].savedBy, QStringLiteral("Li"));
 }
 
 int main(int argc, char** argv) {
