@@ -373,21 +373,23 @@ void ControlChartForm::showResult() {
 
     FlaggedList->clear();
     const QLocale locale;
-    for (const FlaggedPoint& f : result_.flagged) {
+    // "Point 6, row S006, 18/12/2026 10:00, 30.00": where, when and what.
+    const auto pointText = [&locale](const FlaggedPoint& f) {
         const QString when =
             f.when.isValid() ? locale.toString(f.when, QLocale::ShortFormat) : QStringLiteral("-");
+        return std::array<QString, 4>{QString::number(f.point + 1), f.where, when,
+                                      QString::number(f.value, 'f', 2)};
+    };
+    for (const FlaggedPoint& f : result_.flagged) {
+        const auto [point, where, when, value] = pointText(f);
         FlaggedList->addItem(
-            tr("Point %1, row %2, %3, %4 GU: %5")
-                .arg(f.point + 1)
-                .arg(f.where, when, QString::number(f.value, 'f', 2), f.flags.text()));
+            tr("Point %1, row %2, %3, %4 GU: %5").arg(point, where, when, value, f.flags.text()));
     }
     for (const FlaggedPoint& f : result_.spreadFlagged) {
-        const QString when =
-            f.when.isValid() ? locale.toString(f.when, QLocale::ShortFormat) : QStringLiteral("-");
+        const auto [point, where, when, value] = pointText(f);
         FlaggedList->addItem(
             tr("Point %1, row %2, %3, spread %4 GU beyond the lower chart's limits")
-                .arg(f.point + 1)
-                .arg(f.where, when, QString::number(f.value, 'f', 2)));
+                .arg(point, where, when, value));
     }
     FlaggedLabel->setText(
         tr("Flagged points: %1").arg(result_.flagged.size() + result_.spreadFlagged.size()));
