@@ -4,16 +4,16 @@
 #include <cmath>
 
 CapabilityPair CapabilityIndices(double mean, std::optional<double> sigma,
-                                 const ToleranceLimits& spec) {
+                                 const ToleranceLimits& toleranceLimits) {
     if (!sigma || !(*sigma > 0))
         return {};
-    return {(spec.upper - spec.lower) / (6 * *sigma),
-            std::min(spec.upper - mean, mean - spec.lower) / (3 * *sigma)};
+    return {(toleranceLimits.upper - toleranceLimits.lower) / (6 * *sigma),
+            std::min(toleranceLimits.upper - mean, mean - toleranceLimits.lower) / (3 * *sigma)};
 }
 
 ProcessCapability ProcessCapability::of(std::span<const double> values,
                                         std::optional<double> sigmaWithin, const QString& estimator,
-                                        std::optional<ToleranceLimits> spec) {
+                                        std::optional<ToleranceLimits> toleranceLimits) {
     ProcessCapability c;
     c.n = int(values.size());
     c.estimator = estimator;
@@ -33,10 +33,10 @@ ProcessCapability ProcessCapability::of(std::span<const double> values,
         // Equal readings have no spread, whatever rounding left in the mean.
         c.sigmaOverall = *lo == *hi ? 0.0 : std::sqrt(squares / double(values.size() - 1));
     }
-    if (!spec)
+    if (!toleranceLimits)
         return c;
-    const CapabilityPair within = CapabilityIndices(mean, sigmaWithin, *spec);
-    const CapabilityPair overall = CapabilityIndices(mean, c.sigmaOverall, *spec);
+    const CapabilityPair within = CapabilityIndices(mean, sigmaWithin, *toleranceLimits);
+    const CapabilityPair overall = CapabilityIndices(mean, c.sigmaOverall, *toleranceLimits);
     c.cp = within.potential;
     c.cpk = within.actual;
     c.pp = overall.potential;

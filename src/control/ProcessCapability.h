@@ -28,7 +28,8 @@ struct ProcessCapability {
     std::optional<double> ppk;
 
     static ProcessCapability of(std::span<const double> values, std::optional<double> sigmaWithin,
-                                const QString& estimator, std::optional<ToleranceLimits> spec);
+                                const QString& estimator,
+                                std::optional<ToleranceLimits> toleranceLimits);
 };
 
 // The two indices of limits and a sigma: empty without a positive sigma.
@@ -37,4 +38,4 @@ struct CapabilityPair {
     std::optional<double> actual;    // Cpk or Ppk
 };
 CapabilityPair CapabilityIndices(double mean, std::optional<double> sigma,
-                                 const ToleranceLimits& spec);
+                                 const ToleranceLimits& toleranceLimits);

@@ -8,15 +8,15 @@
 #include <numbers>
 
 HistogramBins HistogramBins::of(const std::vector<double>& values,
-                                std::optional<ToleranceLimits> spec) {
+                                std::optional<ToleranceLimits> toleranceLimits) {
     HistogramBins b;
     if (values.empty())
         return b;
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
     double low = *lo, high = *hi;
-    if (spec) {
-        low = std::min(low, spec->lower);
-        high = std::max(high, spec->upper);
+    if (toleranceLimits) {
+        low = std::min(low, toleranceLimits->lower);
+        high = std::max(high, toleranceLimits->upper);
     }
     if (high - low <= 0) {
         low -= 0.5;
@@ -39,13 +39,13 @@ CapabilityHistogram::CapabilityHistogram(QWidget* parent) : QWidget(parent) {
 }
 
 void CapabilityHistogram::setReadings(const std::vector<double>* values,
-                                      std::optional<ToleranceLimits> spec,
+                                      std::optional<ToleranceLimits> toleranceLimits,
                                       std::optional<double> mean, std::optional<double> sd) {
     values_ = values;
-    spec_ = spec;
+    toleranceLimits_ = toleranceLimits;
     mean_ = mean;
     sd_ = sd;
-    bins_ = values ? HistogramBins::of(*values, spec) : HistogramBins{};
+    bins_ = values ? HistogramBins::of(*values, toleranceLimits) : HistogramBins{};
     update();
 }
 
@@ -105,10 +105,10 @@ void CapabilityHistogram::paintHistogram(QPainter& p, const QRectF& area) const 
         p.drawPath(curve);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (spec_) {
+    if (toleranceLimits_) {
         p.setPen(QPen(QColor(150, 60, 0), 1.5, Qt::DashLine));
-        for (const auto& [value, label] :
-             {std::pair{spec_->lower, tr("LSL")}, std::pair{spec_->upper, tr("USL")}}) {
+        for (const auto& [value, label] : {std::pair{toleranceLimits_->lower, tr("LSL")},
+                                           std::pair{toleranceLimits_->upper, tr("USL")}}) {
             const double x = xOf(value);
             p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
             p.drawText(QRectF(x - 30, plot.bottom() + 2, 60, 18), Qt::AlignCenter, label);

@@ -17,7 +17,8 @@ struct HistogramBins {
 
     // About √n bins (5 to 40) over the readings' range, widened to take
     // in the tolerance limits.
-    static HistogramBins of(const std::vector<double>& values, std::optional<ToleranceLimits> spec);
+    static HistogramBins of(const std::vector<double>& values,
+                            std::optional<ToleranceLimits> toleranceLimits);
 };
 
 class CapabilityHistogram : public QWidget {
@@ -25,8 +26,9 @@ class CapabilityHistogram : public QWidget {
 public:
     explicit CapabilityHistogram(QWidget* parent = nullptr);
 
-    void setReadings(const std::vector<double>* values, std::optional<ToleranceLimits> spec,
-                     std::optional<double> mean, std::optional<double> sd);
+    void setReadings(const std::vector<double>* values,
+                     std::optional<ToleranceLimits> toleranceLimits, std::optional<double> mean,
+                     std::optional<double> sd);
     void paintHistogram(QPainter& painter, const QRectF& area) const;
 
     QSize sizeHint() const override;
@@ -36,7 +38,7 @@ protected:
 
 private:
     const std::vector<double>* values_ = nullptr;
-    std::optional<ToleranceLimits> spec_;
+    std::optional<ToleranceLimits> toleranceLimits_;
     std::optional<double> mean_;
     std::optional<double> sd_;
     HistogramBins bins_;

@@ -14,8 +14,8 @@ ChartInput ChartInput::fromTable(const MeasureTable& table, const QString& toler
     const TableStatistics stats = TableStatistics::of(table, toleranceText, RowScope::TickedRows);
     for (size_t k = 0; k < 3; ++k)
         if (stats.hasStandard && stats.standardValues[k])
-            input.spec[k] = ToleranceLimits{*stats.standardValues[k] - stats.tolerance,
-                                            *stats.standardValues[k] + stats.tolerance};
+            input.toleranceLimits[k] = ToleranceLimits{*stats.standardValues[k] - stats.tolerance,
+                                                       *stats.standardValues[k] + stats.tolerance};
     for (int r : RowsInScope(table, scope)) {
         // The standard sample measures itself: its row is no reading of the process.
         if (r == stats.standardRow)

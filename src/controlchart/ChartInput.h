@@ -28,7 +28,7 @@ struct ChartReading {
 // standard sample has a value at that angle.
 struct ChartInput {
     std::array<std::vector<ChartReading>, 3> angles;
-    std::array<std::optional<ToleranceLimits>, 3> spec;
+    std::array<std::optional<ToleranceLimits>, 3> toleranceLimits;
 
     // The data rows of `scope` from the top down, without the standard
     // sample's own row, as the Statistics window counts them.

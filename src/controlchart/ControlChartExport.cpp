@@ -82,9 +82,9 @@ std::vector<std::pair<QString, QString>> ChartFigureLines(const ControlChartResu
                      figure(c.sigmaOverall, 3)});
     lines.push_back({QCoreApplication::translate("ControlChartExport", "Mean"), figure(c.mean)});
     lines.push_back({QCoreApplication::translate("ControlChartExport", "LSL"),
-                     r.spec ? figure(r.spec->lower) : QStringLiteral("-")});
+                     r.toleranceLimits ? figure(r.toleranceLimits->lower) : QStringLiteral("-")});
     lines.push_back({QCoreApplication::translate("ControlChartExport", "USL"),
-                     r.spec ? figure(r.spec->upper) : QStringLiteral("-")});
+                     r.toleranceLimits ? figure(r.toleranceLimits->upper) : QStringLiteral("-")});
     lines.push_back({QCoreApplication::translate("ControlChartExport", "Cp"), figure(c.cp)});
     lines.push_back({QCoreApplication::translate("ControlChartExport", "Cpk"), figure(c.cpk)});
     lines.push_back({QCoreApplication::translate("ControlChartExport", "Pp"), figure(c.pp)});

@@ -340,7 +340,7 @@ void ControlChartForm::UpdateChart() {
     UpdateTimer.stop();
     input_ = source_(scope());
     const auto& readings = input_.angles[size_t(angle())];
-    result_ = ControlChartResult::of(readings, input_.spec[size_t(angle())], settings());
+    result_ = ControlChartResult::of(readings, input_.toleranceLimits[size_t(angle())], settings());
     showResult();
 }
 
@@ -354,7 +354,7 @@ void ControlChartForm::showResult() {
     if (toLast)
         BaselineToBox->setValue(points);
     ChartView->setResult(&result_);
-    Histogram->setReadings(&result_.values, result_.spec, result_.capability.mean,
+    Histogram->setReadings(&result_.values, result_.toleranceLimits, result_.capability.mean,
                            result_.capability.sigmaOverall);
 
     const auto lines = ChartFigureLines(result_);

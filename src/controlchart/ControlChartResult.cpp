@@ -6,10 +6,10 @@
 #include <cmath>
 
 ControlChartResult ControlChartResult::of(const std::vector<ChartReading>& readings,
-                                          std::optional<ToleranceLimits> spec,
+                                          std::optional<ToleranceLimits> toleranceLimits,
                                           const ChartSettings& settings) {
     ControlChartResult r;
-    r.spec = spec;
+    r.toleranceLimits = toleranceLimits;
     std::vector<double> all;
     all.reserve(readings.size());
     for (const ChartReading& reading : readings)
@@ -89,6 +89,6 @@ ControlChartResult ControlChartResult::of(const std::vector<ChartReading>& readi
     // Capability of the readings charted, with the sigma the limits rest on.
     r.capability = ProcessCapability::of(
         r.values, r.limits ? std::optional<double>(r.limits->sigmaWithin()) : std::nullopt,
-        r.limits ? r.limits->estimator() : QString(), spec);
+        r.limits ? r.limits->estimator() : QString(), toleranceLimits);
     return r;
 }

@@ -52,7 +52,7 @@ struct ControlChartResult {
     std::vector<PointFlags> spreadFlags;
     std::vector<FlaggedPoint> spreadFlagged;
     ProcessCapability capability;
-    std::optional<ToleranceLimits> spec;
+    std::optional<ToleranceLimits> toleranceLimits;
     // The readings charted, in order, for the histogram and the capability,
     // and what names each point.
     std::vector<double> values;
@@ -60,6 +60,6 @@ struct ControlChartResult {
     std::vector<QDateTime> pointTimes;
 
     static ControlChartResult of(const std::vector<ChartReading>& readings,
-                                 std::optional<ToleranceLimits> spec,
+                                 std::optional<ToleranceLimits> toleranceLimits,
                                  const ChartSettings& settings);
 };

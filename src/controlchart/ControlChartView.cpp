@@ -15,7 +15,7 @@ const QColor PointLine(30, 80, 170);
 const QColor LimitLine(200, 30, 30);
 const QColor CentreLine(20, 130, 50);
 const QColor ZoneLine(160, 160, 160);
-const QColor SpecLine(150, 60, 0);
+const QColor ToleranceLine(150, 60, 0);
 const QColor Flagged(220, 0, 0);
 // Above this many points no marker is drawn for each point: they would
 // only blacken the line. Flagged points always get theirs.
@@ -254,11 +254,11 @@ void ControlChartView::paintChart(QPainter& p, const QRectF& area) const {
         lowerLines.push_back(
             {s2.lower, LimitLine, Qt::SolidLine, tr("LCL %1").arg(figure(s2.lower))});
     }
-    if (r.spec) {
-        upperLines.push_back(
-            {r.spec->upper, SpecLine, Qt::DashLine, tr("USL %1").arg(figure(r.spec->upper))});
-        upperLines.push_back(
-            {r.spec->lower, SpecLine, Qt::DashLine, tr("LSL %1").arg(figure(r.spec->lower))});
+    if (r.toleranceLimits) {
+        upperLines.push_back({r.toleranceLimits->upper, ToleranceLine, Qt::DashLine,
+                              tr("USL %1").arg(figure(r.toleranceLimits->upper))});
+        upperLines.push_back({r.toleranceLimits->lower, ToleranceLine, Qt::DashLine,
+                              tr("LSL %1").arg(figure(r.toleranceLimits->lower))});
     }
     drawPanel(p, upper, upperTitle(r.points.kind), r.points.x, upperLines, &r.flags);
     drawPanel(p, lower, lowerTitle(r.points.kind), r.points.spread, lowerLines, &r.spreadFlags);

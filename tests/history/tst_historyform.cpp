@@ -387,7 +387,7 @@ void TestHistoryForm::controlChartOfWhatWasFound() {
     QCOMPARE(r.limits->centre, 81.5);
     QCOMPARE(r.limits->spreadCentre, 1.5);
     // The history has no standard sample: no tolerance limits.
-    QVERIFY(!r.spec);
+    QVERIFY(!r.toleranceLimits);
     // History offers subgroups by Document NO., the table's rows choice not.
     QVERIFY(chart.SubgroupingBox->isVisibleTo(&chart));
     QVERIFY(!chart.RowsBox->isVisibleTo(&chart));
